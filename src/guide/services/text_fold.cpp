@@ -1,0 +1,98 @@
+#include "guide/services/text_fold.hpp"
+
+#include <array>
+#include <utility>
+
+namespace guide::services {
+namespace {
+
+// Lower-case letters with their capitals, in the order they are replaced.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kCapitals{{
+    {"à", "À"}, {"á", "Á"}, {"â", "Â"}, {"ã", "Ã"}, {"ä", "Ä"}, {"å", "Å"}, {"æ", "Æ"}, {"ç", "Ç"},
+    {"è", "È"}, {"é", "É"}, {"ê", "Ê"}, {"ë", "Ë"}, {"ì", "Ì"}, {"í", "Í"}, {"î", "Î"}, {"ï", "Ï"},
+    {"ð", "Ð"}, {"ñ", "Ñ"}, {"ò", "Ò"}, {"ó", "Ó"}, {"ô", "Ô"}, {"õ", "Õ"}, {"ö", "Ö"}, {"ø", "Ø"},
+    {"ù", "Ù"}, {"ú", "Ú"}, {"û", "Û"}, {"ü", "Ü"}, {"ý", "Ý"},
+}};
+
+constexpr std::array<std::pair<std::string_view, char>, 45> kPlain{{
+    {"à", 'a'}, {"á", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"è", 'e'}, {"é", 'e'},
+    {"ê", 'e'}, {"ë", 'e'}, {"ì", 'i'}, {"í", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"ñ", 'n'}, {"ò", 'o'},
+    {"ó", 'o'}, {"ô", 'o'}, {"õ", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"ú", 'u'}, {"û", 'u'}, {"ü", 'u'},
+    {"ý", 'y'}, {"ÿ", 'y'}, {"À", 'A'}, {"Á", 'A'}, {"Â", 'A'}, {"Ã", 'A'}, {"Ä", 'A'}, {"Ç", 'C'},
+    {"È", 'E'}, {"É", 'E'}, {"Ê", 'E'}, {"Ë", 'E'}, {"Ì", 'I'}, {"Í", 'I'}, {"Î", 'I'}, {"Ï", 'I'},
+    {"Ñ", 'N'}, {"Ò", 'O'}, {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'},
+}};
+constexpr std::array<std::pair<std::string_view, char>, 5> kPlainTail{{
+    {"Ö", 'O'},
+    {"Ù", 'U'},
+    {"Ú", 'U'},
+    {"Û", 'U'},
+    {"Ü", 'U'},
+}};
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+bool can_start_character(unsigned char byte) {
+    return byte <= 0x7F || (byte >= 0xC2 && byte <= 0xF4);
+}
+bool is_continuation(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+char plain_letter_of(std::string_view character) {
+    for (const auto& [accented, plain] : kPlain) {
+        if (accented == character)
+            return plain;
+    }
+    for (const auto& [accented, plain] : kPlainTail) {
+        if (accented == character)
+            return plain;
+    }
+    if (character == "Ý")
+        return 'Y';
+    return '\0';
+}
+
+} // namespace
+
+std::string ucaseACC(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (const auto& [small, capital] : kCapitals)
+        replace_all(result, small, capital);
+    return result;
+}
+
+std::string stripAccents(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (!can_start_character(lead)) {
+            ++at; // a stray byte that no character claims
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && is_continuation(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string_view character = text.substr(at, end - at);
+        if (const char plain = plain_letter_of(character); plain != '\0') {
+            result.push_back(plain);
+        } else {
+            result.append(character);
+        }
+        at = end;
+    }
+    return result;
+}
+
+} // namespace guide::services
