@@ -24,6 +24,7 @@ public:
         tint = color;
         return true;
     }
+    [[nodiscard]] std::optional<Color> fill_color() const override { return tint; }
     Color tint;
 
     void draw(Painter& painter, const Transform& to_root, float alpha) const override;

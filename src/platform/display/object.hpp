@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::input {
@@ -61,6 +62,8 @@ public:
 
     /// Sets the fill (or text) colour where the object has one; false where it has none.
     virtual bool set_fill_color(Color) { return false; }
+    /// The fill (or text) colour, where the object has one.
+    [[nodiscard]] virtual std::optional<Color> fill_color() const { return std::nullopt; }
 
     [[nodiscard]] Group* parent() const { return parent_; }
     /// Detaches the object from its parent. The object lives on while someone holds it.

@@ -17,6 +17,7 @@ public:
         fill = color;
         return true;
     }
+    [[nodiscard]] std::optional<Color> fill_color() const override { return fill; }
 
     Color fill;
     std::optional<Color> stroke;

@@ -43,6 +43,7 @@ public:
         options_.color = color;
         return true;
     }
+    [[nodiscard]] std::optional<Color> fill_color() const override { return options_.color; }
     /// The lines after wrapping, as drawn.
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
     /// Height of one line in points.
