@@ -60,6 +60,10 @@ bool write_all(int fd, std::string_view contents) {
                 continue;
             return false;
         }
+        if (written == 0) {
+            errno = EIO; // no progress and no error: give up rather than spin
+            return false;
+        }
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
