@@ -43,8 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   {home, cats, cats},
                                   {home, cats, cats}},
                       HistoryCase{"moves home append and the history keeps growing",
-                                  {home, cats, home, routes, home},
-                                  {home, cats, home, routes, home}}),
+                                  {home, routes, list, home, cats, list, home},
+                                  {home, routes, list, home, cats, list, home}},
+                      HistoryCase{"home from a screen opened from home steps back",
+                                  {home, cats, home},
+                                  {home}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HistoryQueries, CurrentAndPreviousFollowTheLastEntries) {
