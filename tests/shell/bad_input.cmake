@@ -20,3 +20,11 @@ execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-such-dir RESULT_
 if(rc EQUAL 0 OR NOT err MATCHES "no resources at")
   message(FATAL_ERROR "missing resource directory: got ${rc} '${err}'")
 endif()
+# A resource tree without its database: one line naming the file, exit 1.
+file(REMOVE_RECURSE ${OUT}/no-db)
+file(MAKE_DIRECTORY ${OUT}/no-db/assets/img)
+execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents ${OUT}/cli-documents
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "db.sqlite3")
+  message(FATAL_ERROR "missing database: got ${rc} '${err}'")
+endif()
