@@ -169,6 +169,9 @@ void MapDrawing::draw_labels(display::Painter& painter, const Transform& to_root
     const auto place = [&](LabelCache::Label& label, Point at, float angle_deg, Color color) {
         const Box box = box_around(at, label.width, label.height,
                                    angle_deg * static_cast<float>(std::numbers::pi) / 180);
+        // A name cut by the view's edge reads as a fault: only whole names are drawn.
+        if (box.left < 0 || box.top < 0 || box.right > view.width() || box.bottom > view.height())
+            return;
         for (const Box& other : taken)
             if (box.overlaps(other))
                 return;
