@@ -18,7 +18,8 @@ void BlockOverlay::createBlockOverlay() {
 }
 
 void BlockOverlay::removeBlockOverlay() {
-    if (!overlay_) return;
+    if (!overlay_)
+        return;
     overlay_->visible = false;
     overlay_->remove_self();
     overlay_.reset();

@@ -17,7 +17,9 @@ public:
     /// Takes the overlay away; nothing happens when there is none.
     void removeBlockOverlay();
     [[nodiscard]] bool shown() const { return static_cast<bool>(overlay_); }
-    [[nodiscard]] const std::shared_ptr<platform::display::RectShape>& object() const { return overlay_; }
+    [[nodiscard]] const std::shared_ptr<platform::display::RectShape>& object() const {
+        return overlay_;
+    }
 
 private:
     platform::display::Stage& stage_;

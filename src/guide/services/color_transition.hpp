@@ -22,8 +22,9 @@ struct ColorTransitionOptions {
 
 /// Runs the tween; each step sets the colour of `object` if it can take one. The object is
 /// held weakly: a tween whose object is gone runs on without effect.
-platform::anim::TweenId colorTransition(platform::anim::Clock& clock,
-                                        const std::shared_ptr<platform::display::DisplayObject>& object,
-                                        const ColorTransitionOptions& options = {});
+platform::anim::TweenId
+colorTransition(platform::anim::Clock& clock,
+                const std::shared_ptr<platform::display::DisplayObject>& object,
+                const ColorTransitionOptions& options = {});
 
 } // namespace guide::services

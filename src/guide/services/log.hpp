@@ -1,32 +1,12 @@
 #pragma once
-// The one place the guide's services write diagnostic lines to.
+// The guide writes its diagnostic lines through the platform's one log.
 
-#include <functional>
-#include <string_view>
-#include <utility>
+#include "platform/log.hpp"
 
 namespace guide::services {
 
-/// Receives one line of log text, without a line break.
-using LogSink = std::function<void(std::string_view line)>;
-
-/// Writes one line to the current sink (standard error unless replaced).
-void log(std::string_view line);
-
-/// Replaces the sink and gives back the one it replaced; an empty sink restores standard
-/// error. Meant for tests and for the app's own front end.
-LogSink set_log_sink(LogSink sink);
-
-/// Sends log lines to `sink` while it lives and puts the previous sink back after.
-class ScopedLogSink {
-public:
-    explicit ScopedLogSink(LogSink sink) : previous_(set_log_sink(std::move(sink))) {}
-    ~ScopedLogSink() { set_log_sink(std::move(previous_)); }
-    ScopedLogSink(const ScopedLogSink&) = delete;
-    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
-
-private:
-    LogSink previous_;
-};
+using platform::log;
+using platform::LogSink;
+using platform::ScopedLogSink;
 
 } // namespace guide::services

@@ -15,12 +15,14 @@ void ScreenHistory::record(const std::string& target) {
 }
 
 std::optional<std::string> ScreenHistory::getPrevious() const {
-    if (history_.size() < 2) return std::nullopt;
+    if (history_.size() < 2)
+        return std::nullopt;
     return history_[history_.size() - 2];
 }
 
 std::optional<std::string> ScreenHistory::getCurrent() const {
-    if (history_.empty()) return std::nullopt;
+    if (history_.empty())
+        return std::nullopt;
     return history_.back();
 }
 

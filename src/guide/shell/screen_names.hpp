@@ -21,6 +21,7 @@ inline constexpr std::string_view guides_home = "assets.scripts.guides.home";
 inline constexpr std::string_view guides_detail = "assets.scripts.guides.guide_detail";
 
 /// The side menu's section keys, in menu order; also what makes a screen a section root.
-inline constexpr std::string_view menu_items_go_to[] = {"spots", "where", "vips", "guides", "favorites"};
+inline constexpr std::string_view menu_items_go_to[] = {"spots", "where", "vips", "guides",
+                                                        "favorites"};
 
 } // namespace guide::shell::screens

@@ -35,7 +35,10 @@ bool Device::open_url(const std::string& url) {
         log("refused to open URL: " + url);
         return false;
     }
-    return hand_over(url);
+    if (!hand_over(url))
+        return false;
+    opened_.push_back(url);
+    return true;
 }
 
 void Device::queue_locations(std::vector<TimedUpdate> updates) {
@@ -86,7 +89,6 @@ bool RecordingDevice::hand_over(const std::string& url) {
         if (url.starts_with(prefix))
             return false;
     }
-    opened_.push_back(url);
     return true;
 }
 

@@ -52,6 +52,8 @@ public:
     /// is refused and logged. Returns whether it could be opened.
     bool open_url(const std::string& url);
     [[nodiscard]] static bool url_allowed(const std::string& url);
+    /// Every URL handed over so far, in order.
+    [[nodiscard]] const std::vector<std::string>& opened_urls() const { return opened_; }
 
     /// Registers the one position listener; registering again replaces it, so no update is
     /// lost or delivered twice.
@@ -82,6 +84,7 @@ private:
     std::optional<std::string> language_;
     LocationListener location_listener_;
     std::vector<TimedUpdate> queued_;
+    std::vector<std::string> opened_;
 };
 
 /// The desktop stand-in for a phone. In a window, URLs go to SDL_OpenURL; headless, they are
@@ -96,18 +99,17 @@ private:
     bool headless_;
 };
 
-/// A device for tests: it keeps the URLs opened and can be told whether opening succeeds.
+/// A device for tests: nothing leaves the process, and it can be told which URLs cannot be
+/// opened.
 class RecordingDevice final : public Device {
 public:
     using Device::Device;
 
-    [[nodiscard]] const std::vector<std::string>& opened_urls() const { return opened_; }
     /// URLs starting with one of these cannot be opened (the app is "not installed").
     std::vector<std::string> unopenable_prefixes;
 
 private:
     bool hand_over(const std::string& url) override;
-    std::vector<std::string> opened_;
 };
 
 } // namespace platform::device

@@ -23,6 +23,9 @@ public:
     void remove_all();
     void to_front(const DisplayObject& child);
     void to_back(const DisplayObject& child);
+    // The group's own place in its parent.
+    using DisplayObject::to_back;
+    using DisplayObject::to_front;
 
     [[nodiscard]] const std::vector<ObjectPtr>& children() const { return children_; }
     [[nodiscard]] std::size_t index_of(const DisplayObject& child) const;
