@@ -7,28 +7,24 @@ namespace guide::services {
 namespace {
 
 // Lower-case letters with their capitals, in the order they are replaced.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kCapitals{{
+constexpr auto kCapitals = std::to_array<std::pair<std::string_view, std::string_view>>({
     {"à", "À"}, {"á", "Á"}, {"â", "Â"}, {"ã", "Ã"}, {"ä", "Ä"}, {"å", "Å"}, {"æ", "Æ"}, {"ç", "Ç"},
     {"è", "È"}, {"é", "É"}, {"ê", "Ê"}, {"ë", "Ë"}, {"ì", "Ì"}, {"í", "Í"}, {"î", "Î"}, {"ï", "Ï"},
     {"ð", "Ð"}, {"ñ", "Ñ"}, {"ò", "Ò"}, {"ó", "Ó"}, {"ô", "Ô"}, {"õ", "Õ"}, {"ö", "Ö"}, {"ø", "Ø"},
     {"ù", "Ù"}, {"ú", "Ú"}, {"û", "Û"}, {"ü", "Ü"}, {"ý", "Ý"},
-}};
+});
 
-constexpr std::array<std::pair<std::string_view, char>, 45> kPlain{{
+// Accented letters with the plain letters they fold to for search. å, æ, ð, ø, þ, their
+// capitals and Ÿ are deliberately absent: they are letters of their own, not accents.
+constexpr auto kPlain = std::to_array<std::pair<std::string_view, char>>({
     {"à", 'a'}, {"á", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"è", 'e'}, {"é", 'e'},
     {"ê", 'e'}, {"ë", 'e'}, {"ì", 'i'}, {"í", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"ñ", 'n'}, {"ò", 'o'},
     {"ó", 'o'}, {"ô", 'o'}, {"õ", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"ú", 'u'}, {"û", 'u'}, {"ü", 'u'},
     {"ý", 'y'}, {"ÿ", 'y'}, {"À", 'A'}, {"Á", 'A'}, {"Â", 'A'}, {"Ã", 'A'}, {"Ä", 'A'}, {"Ç", 'C'},
     {"È", 'E'}, {"É", 'E'}, {"Ê", 'E'}, {"Ë", 'E'}, {"Ì", 'I'}, {"Í", 'I'}, {"Î", 'I'}, {"Ï", 'I'},
-    {"Ñ", 'N'}, {"Ò", 'O'}, {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'},
-}};
-constexpr std::array<std::pair<std::string_view, char>, 5> kPlainTail{{
-    {"Ö", 'O'},
-    {"Ù", 'U'},
-    {"Ú", 'U'},
-    {"Û", 'U'},
-    {"Ü", 'U'},
-}};
+    {"Ñ", 'N'}, {"Ò", 'O'}, {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'}, {"Ö", 'O'}, {"Ù", 'U'}, {"Ú", 'U'},
+    {"Û", 'U'}, {"Ü", 'U'}, {"Ý", 'Y'},
+});
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -49,12 +45,6 @@ char plain_letter_of(std::string_view character) {
         if (accented == character)
             return plain;
     }
-    for (const auto& [accented, plain] : kPlainTail) {
-        if (accented == character)
-            return plain;
-    }
-    if (character == "Ý")
-        return 'Y';
     return '\0';
 }
 

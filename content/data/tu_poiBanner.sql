@@ -1,0 +1,11 @@
+INSERT INTO tu_poiBanner VALUES (20, 1);
+INSERT INTO tu_poiBanner VALUES (20, 3);
+INSERT INTO tu_poiBanner VALUES (20, 24);
+INSERT INTO tu_poiBanner VALUES (21, 15);
+INSERT INTO tu_poiBanner VALUES (21, 25);
+INSERT INTO tu_poiBanner VALUES (22, 40);
+INSERT INTO tu_poiBanner VALUES (23, 52);
+INSERT INTO tu_poiBanner VALUES (23, 71);
+INSERT INTO tu_poiBanner VALUES (24, 71);
+INSERT INTO tu_poiBanner VALUES (25, 95);
+INSERT INTO tu_poiBanner VALUES (25, 43);

@@ -1,0 +1,10 @@
+INSERT INTO tu_theme VALUES (1, 'Arte', 'Art', 'Art', 'Arte');
+INSERT INTO tu_theme VALUES (2, 'História', 'History', 'Histoire', 'Historia');
+INSERT INTO tu_theme VALUES (3, 'Arquitectura', 'Architecture', 'Architecture', 'Arquitectura');
+INSERT INTO tu_theme VALUES (4, 'Natureza e Paisagem', 'Nature and Landscape', 'Nature et Paysage', 'Naturaleza y Paisaje');
+INSERT INTO tu_theme VALUES (5, 'Família', 'Family', 'Famille', 'Familia');
+INSERT INTO tu_theme VALUES (6, 'Gastronomia e Vinhos', 'Food and Wine', 'Gastronomie et Vins', 'Gastronomía y Vinos');
+INSERT INTO tu_theme VALUES (7, 'Religião', 'Religion', 'Religion', 'Religión');
+INSERT INTO tu_theme VALUES (8, 'Mar', 'Sea', 'Mer', 'Mar');
+INSERT INTO tu_theme VALUES (9, 'Vida Nocturna', 'Nightlife', 'Vie Nocturne', 'Vida Nocturna');
+INSERT INTO tu_theme VALUES (10, 'Desporto', 'Sport', 'Sport', 'Deporte');

@@ -1,0 +1,328 @@
+#include "guide/content/db.hpp"
+
+#include "guide/content/folded_indexes.hpp"
+#include "guide/content/folding_sql.hpp"
+
+#include <array>
+#include <iostream>
+
+namespace guide::content {
+
+namespace {
+
+constexpr std::array<std::string_view, 14> content_tables{
+    "tu_categories",  "tu_poiType",        "tu_poi",         "tu_theme",          "tu_poiTheme",
+    "tu_typeCuisine", "tu_poiTypeCuisine", "tu_paymentCard", "tu_poiPaymentCard", "tu_planType",
+    "tu_plan",        "tu_planPoi",        "tu_banner",      "tu_poiBanner"};
+
+constexpr std::string_view poi_file_name =
+    "CASE WHEN p.file IS NULL THEN 'no_pic.png' ELSE p.file END AS file_name";
+constexpr std::string_view poi_joins = "p.idPoiType = t.id AND t.id_category = c.id";
+
+std::string four_columns(std::string_view table, std::string_view stem,
+                         std::string_view alias_stem) {
+    std::string columns;
+    for (const std::string_view language : content_languages) {
+        columns += columns.empty() ? "" : ", ";
+        columns += std::string(table) + "." + std::string(stem) + std::string(language) + " AS " +
+                   std::string(alias_stem) + std::string(language);
+    }
+    return columns;
+}
+
+void check_language(std::string_view language) {
+    if (!is_content_language(language)) {
+        throw std::invalid_argument("content language must be pt, en, fr or es, not \"" +
+                                    std::string(language) + "\"");
+    }
+}
+
+std::string open_failure(const std::filesystem::path& file, std::string_view reason) {
+    return "Cannot open the content database " + file.string() + ": " + std::string(reason);
+}
+
+// Whether FTS5's trigram index can narrow the pattern: it needs three characters in a row
+// that are not wildcards; otherwise the name-ordered scan is the cheaper road.
+bool has_trigram(std::string_view pattern) {
+    int run = 0;
+    for (const char c : pattern) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '_') {
+            run = 0;
+        } else if ((byte & 0xC0U) != 0x80U && ++run >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog log, QueryForm form)
+    : language_(language), log_(std::move(log)) {
+    check_language(language);
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    connection_.reset(raw);
+    if (opened != SQLITE_OK) {
+        throw DatabaseOpenError(
+            open_failure(file, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
+    }
+    // Opening is lazy: read the schema now, so that a file that is not a database (or not
+    // ours) is reported at start-up rather than as empty lists later.
+    for (const std::string_view table : content_tables) {
+        sqlite3_stmt* probe = nullptr;
+        const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" +
+                                std::string(table) + "'";
+        if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &probe, nullptr) != SQLITE_OK) {
+            throw DatabaseOpenError(open_failure(file, sqlite3_errmsg(connection_.get())));
+        }
+        const Statement statement(probe);
+        const int stepped = sqlite3_step(statement.get());
+        if (stepped == SQLITE_DONE) {
+            throw DatabaseOpenError(open_failure(file, "it has no table " + std::string(table) +
+                                                           " (not a Calvessa content database)"));
+        }
+        if (stepped != SQLITE_ROW) {
+            throw DatabaseOpenError(open_failure(file, sqlite3_errmsg(connection_.get())));
+        }
+    }
+    folded_ =
+        form == QueryForm::folded_indexes_when_present && has_folded_indexes(connection_.get());
+}
+
+void DB::set_language(std::string_view language) {
+    check_language(language);
+    language_ = language;
+}
+
+void DB::report(const std::string& message) const {
+    if (log_) {
+        log_(message);
+    } else {
+        std::cerr << message << '\n';
+    }
+}
+
+Statement DB::prepare(std::string_view operation, const std::string& sql) const {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), static_cast<int>(sql.size()), &raw,
+                           nullptr) != SQLITE_OK) {
+        report("DB." + std::string(operation) +
+               ": cannot prepare statement: " + sqlite3_errmsg(connection_.get()));
+        sqlite3_finalize(raw);
+        return Statement{};
+    }
+    return Statement(raw);
+}
+
+Statement DB::prepare_with_id(std::string_view operation, const std::string& sql,
+                              std::int64_t id) const {
+    Statement statement = prepare(operation, sql);
+    if (statement) {
+        sqlite3_bind_int64(statement.get(), 1, id);
+    }
+    return statement;
+}
+
+RowList DB::returnAsTable(Statement statement) const {
+    RowList rows;
+    if (!statement) {
+        return rows;
+    }
+    sqlite3_stmt* const handle = statement.get();
+    const int column_count = sqlite3_column_count(handle);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
+        auto row = std::make_shared<Row>();
+        for (int column = 0; column < column_count; ++column) {
+            const char* const name = sqlite3_column_name(handle, column);
+            switch (sqlite3_column_type(handle, column)) {
+            case SQLITE_INTEGER:
+                row->set(name, static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                break;
+            case SQLITE_FLOAT:
+                row->set(name, sqlite3_column_double(handle, column));
+                break;
+            case SQLITE_NULL:
+                // An earlier column of the same name gives way to the later one, even to a NULL.
+                row->erase(name);
+                break;
+            default: {
+                const auto* const bytes =
+                    reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
+                row->set(name, std::string(bytes != nullptr ? bytes : "", size));
+                break;
+            }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (stepped != SQLITE_DONE) {
+        report("DB.returnAsTable: reading rows failed: " +
+               std::string(sqlite3_errmsg(connection_.get())));
+    }
+    return rows;
+}
+
+Statement DB::poi_list(std::string_view operation, const SelectionMap& subcategories,
+                       bool curiosities_only) const {
+    const std::string curiosity =
+        curiosities_only ? " AND p.curiosity_" + language_ + " <> ''" : std::string();
+    if (folded_) {
+        const std::string sort = sort_table(language_);
+        return prepare(operation,
+                       "SELECT p.*, " + std::string(poi_file_name) + " FROM " + sort +
+                           " s INDEXED BY " + sort +
+                           "_order CROSS JOIN tu_poi p WHERE p.id = s.idPoi AND s.active = 1" +
+                           selection_condition("s.idPoiType", subcategories) + curiosity +
+                           " ORDER BY s.sort_key");
+    }
+    return prepare(operation, "SELECT p.*, " + std::string(poi_file_name) +
+                                  " FROM tu_poi p WHERE p.active = 1" +
+                                  selection_condition("p.idPoiType", subcategories) + curiosity +
+                                  " ORDER BY " + sort_key_sql("p.designation_" + language_));
+}
+
+Statement DB::get_pois_list_by_subcategories(const SelectionMap& subcategories) const {
+    return poi_list("get_pois_list_by_subcategories", subcategories, false);
+}
+
+Statement DB::get_pois_list_by_subcategories_curiosities(const SelectionMap& subcategories) const {
+    return poi_list("get_pois_list_by_subcategories_curiosities", subcategories, true);
+}
+
+Statement DB::get_all_pois() const {
+    const std::string columns = std::string(poi_file_name) + ", p.*, " +
+                                four_columns("c", "description_", "cat_description_");
+    if (folded_) {
+        const std::string sort = sort_table(language_);
+        return prepare(
+            "get_all_pois",
+            "SELECT " + columns + " FROM " + sort + " s INDEXED BY " + sort +
+                "_order CROSS JOIN tu_poi p CROSS JOIN tu_poiType t CROSS JOIN tu_categories c"
+                " WHERE p.id = s.idPoi AND s.active = 1 AND " +
+                std::string(poi_joins) + " ORDER BY s.sort_key");
+    }
+    return prepare("get_all_pois", "SELECT " + columns +
+                                       " FROM tu_poi p, tu_poiType t, tu_categories c WHERE " +
+                                       std::string(poi_joins) + " AND p.active = 1 ORDER BY " +
+                                       sort_key_sql("p.designation_" + language_));
+}
+
+Statement DB::search_pois(std::string_view text) const {
+    const std::string columns = "p.*, " + four_columns("t", "description_", "description_categ_") +
+                                ", " + four_columns("c", "description_", "description_maincateg_") +
+                                ", " + std::string(poi_file_name);
+    const std::string pattern = search_pattern(text);
+    const std::string limit = text.empty() ? " LIMIT 0" : " LIMIT 50";
+    std::string sql;
+    if (folded_ && !text.empty()) {
+        const std::string search = search_table(language_);
+        const std::string rest =
+            " CROSS JOIN tu_poi p CROSS JOIN tu_poiType t CROSS JOIN tu_categories c"
+            " WHERE s.search_text LIKE ?1 AND p.id = s.idPoi AND p.active = 1 AND " +
+            std::string(poi_joins);
+        if (has_trigram(pattern)) {
+            const std::string trigram = trigram_table(language_);
+            sql = "SELECT " + columns + " FROM " + trigram + " f CROSS JOIN " + search + " s" +
+                  rest + " AND f.search_text LIKE ?1 AND s.rank = f.rowid ORDER BY f.rowid" + limit;
+        } else {
+            sql =
+                "SELECT " + columns + " FROM " + search + " s" + rest + " ORDER BY s.rank" + limit;
+        }
+    } else {
+        const std::string name = "p.designation_" + language_;
+        sql = "SELECT " + columns + " FROM tu_poi p, tu_poiType t, tu_categories c WHERE " +
+              std::string(poi_joins) + " AND p.active = 1 AND " + search_fold_sql(name) +
+              " LIKE ?1 ORDER BY lower(" + name + ")" + limit;
+    }
+    Statement statement = prepare("search_pois", sql);
+    if (statement) {
+        sqlite3_bind_text(statement.get(), 1, pattern.c_str(), static_cast<int>(pattern.size()),
+                          SQLITE_TRANSIENT);
+    }
+    return statement;
+}
+
+Statement DB::get_themes_by_poi_id(std::int64_t poi_id) const {
+    return prepare_with_id("get_themes_by_poi_id",
+                           "SELECT tu_theme.* FROM tu_poiTheme, tu_theme"
+                           " WHERE tu_poiTheme.idPoi = ?1 AND tu_poiTheme.idTheme = tu_theme.id",
+                           poi_id);
+}
+
+Statement DB::get_cuisines_by_poi_id(std::int64_t poi_id) const {
+    return prepare_with_id("get_cuisines_by_poi_id",
+                           "SELECT tu_typeCuisine.* FROM tu_poiTypeCuisine, tu_typeCuisine"
+                           " WHERE tu_poiTypeCuisine.idPoi = ?1 AND "
+                           "tu_poiTypeCuisine.idTypeCuisine = tu_typeCuisine.id",
+                           poi_id);
+}
+
+Statement DB::get_paymentCard_by_poi_id(std::int64_t poi_id) const {
+    return prepare_with_id("get_paymentCard_by_poi_id",
+                           "SELECT tu_paymentCard.* FROM tu_poiPaymentCard, tu_paymentCard"
+                           " WHERE tu_poiPaymentCard.idPoi = ?1 AND "
+                           "tu_poiPaymentCard.idPaymentCard = tu_paymentCard.id",
+                           poi_id);
+}
+
+Statement DB::get_banner_list_by_id(std::int64_t list_number) const {
+    return prepare_with_id(
+        "get_banner_list_by_id",
+        "SELECT tu_banner.* FROM tu_banner WHERE active = 1 AND type_of_banner = 2"
+        " AND end_date > DATETIME('now') AND idList = ?1",
+        list_number);
+}
+
+Statement DB::get_banner_list_by_poi_id(std::int64_t poi_id) const {
+    return prepare_with_id(
+        "get_banner_list_by_poi_id",
+        "SELECT tu_banner.*, tu_poiBanner.* FROM tu_banner, tu_poiBanner"
+        " WHERE tu_poiBanner.idImage = tu_banner.id AND tu_poiBanner.idPoi = ?1"
+        " AND tu_banner.type_of_banner = 1 AND tu_banner.end_date > DATETIME('now')",
+        poi_id);
+}
+
+Statement DB::get_all_plantypes() const {
+    return prepare("get_all_plantypes",
+                   "SELECT 0 AS id, 'Todos' AS description_pt, 'All' AS description_en, 'All' AS "
+                   "description_fr,"
+                   " 'Todos' AS description_es, '1' AS active, 'created_on' AS created_on"
+                   " UNION SELECT * FROM tu_planType WHERE id > 1 AND active = 1 ORDER BY id");
+}
+
+Statement DB::get_where_list_by_types(const SelectionMap& plan_types) const {
+    return prepare(
+        "get_where_list_by_types",
+        "SELECT tu_plan.*, " + four_columns("tu_planType", "description_", "descriptiontype_") +
+            ", tu_plan.id AS planId,"
+            " CASE WHEN tu_plan.image IS NULL THEN 'no_pic.png' ELSE tu_plan.image END AS file_name"
+            " FROM tu_plan, tu_planType WHERE tu_plan.idType = tu_planType.id AND tu_plan.active = "
+            "1" +
+            selection_condition("tu_plan.idType", plan_types) + " ORDER BY tu_plan.title_" +
+            language_);
+}
+
+Statement DB::get_plans_by_plantype(std::int64_t plan_type) const {
+    return prepare_with_id(
+        "get_plans_by_plantype",
+        "SELECT * FROM tu_plan WHERE active = 1 AND idType = ?1 ORDER BY title_" + language_,
+        plan_type);
+}
+
+Statement DB::get_pois_by_plan(std::int64_t plan_id) const {
+    return prepare_with_id(
+        "get_pois_by_plan",
+        "SELECT " + std::string(poi_file_name) +
+            ", p.*, c.description_pt AS cat_description_pt, c.description_en AS cat_description_en,"
+            " c.description_es AS cat_description_es, c.description_fr AS cat_description_fr"
+            " FROM tu_planPoi l, tu_poi p, tu_poiType t, tu_categories c"
+            " WHERE p.id = l.idPoi AND " +
+            std::string(poi_joins) + " AND l.idPlan = ?1 ORDER BY l.\"order\"",
+        plan_id);
+}
+
+} // namespace guide::content

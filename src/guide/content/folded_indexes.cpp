@@ -1,0 +1,112 @@
+#include "guide/content/folded_indexes.hpp"
+
+#include "guide/content/folding_sql.hpp"
+#include "guide/content/sqlite_handles.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace guide::content {
+
+namespace {
+
+void execute(sqlite3* connection, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : sqlite3_errmsg(connection);
+        sqlite3_free(message);
+        throw std::runtime_error("building the folded name indexes failed: " + reason);
+    }
+}
+
+bool table_exists(sqlite3* connection, const std::string& name) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT 1 FROM sqlite_master WHERE name = ?1", -1, &raw,
+                       nullptr);
+    const Statement statement(raw);
+    if (!statement) {
+        return false;
+    }
+    sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+std::string build_sql(std::string_view language) {
+    const std::string name = "designation_" + std::string(language);
+    const std::string sort = sort_table(language);
+    const std::string search = search_table(language);
+    const std::string trigram = trigram_table(language);
+    return "DROP TABLE IF EXISTS " + trigram +
+           ";\n"
+           "DROP TABLE IF EXISTS " +
+           search +
+           ";\n"
+           "DROP TABLE IF EXISTS " +
+           sort +
+           ";\n"
+           "CREATE TABLE " +
+           sort +
+           " (idPoi INTEGER PRIMARY KEY, idPoiType INTEGER, active INTEGER,"
+           " sort_key TEXT);\n"
+           "INSERT INTO " +
+           sort + " SELECT id, idPoiType, active, " + sort_key_sql(name) +
+           " FROM tu_poi;\n"
+           "CREATE INDEX " +
+           sort + "_order ON " + sort +
+           " (sort_key, idPoiType, active);\n"
+           "CREATE TABLE " +
+           search +
+           " (rank INTEGER PRIMARY KEY, idPoi INTEGER NOT NULL UNIQUE,"
+           " search_text TEXT);\n"
+           "INSERT INTO " +
+           search + " SELECT row_number() OVER (ORDER BY lower(" + name + "), id), id, " +
+           search_fold_sql(name) +
+           " FROM tu_poi;\n"
+           "CREATE VIRTUAL TABLE " +
+           trigram + " USING fts5(search_text, content='" + search +
+           "', content_rowid='rank', tokenize='trigram');\n"
+           "INSERT INTO " +
+           trigram + " (" + trigram + ") VALUES ('rebuild');\n";
+}
+
+} // namespace
+
+bool is_content_language(std::string_view language) {
+    return std::find(content_languages.begin(), content_languages.end(), language) !=
+           content_languages.end();
+}
+
+std::string sort_table(std::string_view language) {
+    return "tu_poi_sort_" + std::string(language);
+}
+std::string search_table(std::string_view language) {
+    return "tu_poi_search_" + std::string(language);
+}
+std::string trigram_table(std::string_view language) {
+    return "tu_poi_trigram_" + std::string(language);
+}
+
+void build_folded_indexes(sqlite3* connection) {
+    execute(connection, "SAVEPOINT folded_indexes");
+    try {
+        for (const std::string_view language : content_languages) {
+            execute(connection, build_sql(language));
+        }
+    } catch (...) {
+        sqlite3_exec(connection, "ROLLBACK TO folded_indexes; RELEASE folded_indexes", nullptr,
+                     nullptr, nullptr);
+        throw;
+    }
+    execute(connection, "RELEASE folded_indexes");
+}
+
+bool has_folded_indexes(sqlite3* connection) {
+    return std::all_of(content_languages.begin(), content_languages.end(),
+                       [&](std::string_view language) {
+                           return table_exists(connection, sort_table(language)) &&
+                                  table_exists(connection, search_table(language)) &&
+                                  table_exists(connection, trigram_table(language));
+                       });
+}
+
+} // namespace guide::content

@@ -1,0 +1,37 @@
+#pragma once
+// Folded sort keys and search texts of POI names, stored at content-build time so that the
+// name-ordered lists and the search need neither per-row folding nor a full sort.
+//
+// For each content language L:
+//   tu_poi_sort_L (idPoi, idPoiType, active, sort_key) with an index on
+//     (sort_key, idPoiType, active): the accent-folded name order, filterable in the index;
+//   tu_poi_search_L (rank, idPoi, search_text): every POI numbered by its lower-cased name
+//     (ties by id), with its folded search text;
+//   tu_poi_trigram_L: an FTS5 trigram index over search_text, keyed by rank, so that its
+//     rows come out in name order.
+
+#include <array>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+
+namespace guide::content {
+
+/// The languages that every localised column exists in.
+inline constexpr std::array<std::string_view, 4> content_languages{"pt", "en", "fr", "es"};
+
+/// True for "pt", "en", "fr" and "es".
+bool is_content_language(std::string_view language);
+
+/// (Re)builds the folded tables of every language from tu_poi. Throws std::runtime_error
+/// with SQLite's message when a statement fails.
+void build_folded_indexes(sqlite3* connection);
+
+/// True when the database holds the folded tables of every language.
+bool has_folded_indexes(sqlite3* connection);
+
+std::string sort_table(std::string_view language);
+std::string search_table(std::string_view language);
+std::string trigram_table(std::string_view language);
+
+} // namespace guide::content

@@ -1,0 +1,31 @@
+#pragma once
+// Small JSON tables kept as files in the app's documents directory.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace guide::services {
+
+/// The documents directory, where the app keeps its few tables, each a JSON object or
+/// array in a file named without an extension.
+class Documents {
+public:
+    explicit Documents(std::filesystem::path directory);
+
+    [[nodiscard]] const std::filesystem::path& directory() const noexcept { return directory_; }
+
+    /// Writes `table` as the whole content of `file_name` (a plain name inside the
+    /// directory). The file is replaced atomically: when the write fails, the old file is
+    /// left whole, one line is logged, and false is given back; the app goes on.
+    bool write_table(const nlohmann::json& table, std::string_view file_name) const;
+
+    /// The table in `file_name`. A missing or unreadable file, text that is not JSON, and
+    /// JSON that is neither an object nor an array all read as an empty object.
+    [[nodiscard]] nlohmann::json read_table(std::string_view file_name) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+} // namespace guide::services

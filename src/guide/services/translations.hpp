@@ -1,0 +1,31 @@
+#pragma once
+// Interface texts by key in the interface language chosen at start-up.
+
+#include <string>
+#include <string_view>
+
+namespace guide::services {
+
+/// Looks interface texts up by key. Holds the interface language (`app_lang`), which is
+/// fixed for the life of the object.
+class Translations {
+public:
+    /// `app_lang` is "pt", "es" or "en" (see `choose_language`); "fr" is accepted too.
+    explicit Translations(std::string app_lang);
+
+    /// The interface language the texts are given in.
+    [[nodiscard]] const std::string& app_lang() const noexcept { return app_lang_; }
+
+    /// The text of `key` in the interface language. A key the table lacks yields the key
+    /// itself, so a missing text shows up on screen instead of stopping the app.
+    [[nodiscard]] std::string tr(std::string_view key) const;
+
+    /// The text of `key` in `language` ("pt", "en", "fr" or "es"); an unknown key or
+    /// language yields the key itself.
+    [[nodiscard]] std::string tr(std::string_view key, std::string_view language) const;
+
+private:
+    std::string app_lang_;
+};
+
+} // namespace guide::services

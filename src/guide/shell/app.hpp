@@ -1,0 +1,159 @@
+#pragma once
+// The guide app: its shared state, its start-up and the hardware key handler. One object
+// owns everything the screens share, so that a test process can run many independent apps.
+
+#include "guide/services/block_overlay.hpp"
+#include "guide/services/documents.hpp"
+#include "guide/services/favourites.hpp"
+#include "guide/services/position.hpp"
+#include "guide/services/translations.hpp"
+#include "guide/shell/move_params.hpp"
+#include "guide/shell/screen_history.hpp"
+#include "platform/runtime.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace guide::content {
+class DB;
+}
+
+namespace guide::shell {
+
+class Screen;
+
+/// The favourite state a detail screen leaves for the Back key to hand to its list.
+struct FavouriteStash {
+    std::shared_ptr<platform::display::DisplayObject> btn_fav;
+    std::optional<bool> is_favorito;
+    std::optional<int> row_index;
+    void clear() { *this = {}; }
+};
+
+/// What the key handler needs of the side menu; the side menu module provides it.
+class MenuControl {
+public:
+    virtual ~MenuControl() = default;
+    /// Opens the menu when closed, closes it when open.
+    virtual void show_side_menu() = 0;
+};
+
+/// What the key handler needs of the map overlay; the map overlay module provides it.
+class MapControl {
+public:
+    virtual ~MapControl() = default;
+    /// Whether the map view is up (`myMap` present).
+    [[nodiscard]] virtual bool is_open() const = 0;
+    virtual void close_map_overlay_func2() = 0;
+};
+
+class App;
+
+/// The parts of the app that start-up brings up in its fixed order. The real app uses
+/// `standard_modules()`; tests may leave parts out.
+struct AppModules {
+    /// Registers every screen with its factory (before anything moves).
+    std::function<void(App&)> register_screens;
+    /// Builds the side menu and the top bar's shared buttons.
+    std::function<void(App&)> install_side_menu;
+    /// Opens the content database; throws std::runtime_error naming the file and the reason.
+    std::function<std::shared_ptr<content::DB>(App&)> open_database;
+};
+
+/// Every module of the guide.
+AppModules standard_modules();
+
+class App {
+public:
+    using ScreenFactory = std::function<std::unique_ptr<Screen>(App&)>;
+
+    /// Runs the start-up. Throws std::runtime_error (one clear line: what failed and how to
+    /// mend it) when the content database cannot be opened.
+    App(platform::Runtime& runtime, const AppModules& modules);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    [[nodiscard]] platform::Runtime& runtime() const { return runtime_; }
+    [[nodiscard]] platform::display::Stage& stage() const { return runtime_.stage(); }
+    [[nodiscard]] platform::display::Assets& assets() const { return runtime_.assets(); }
+    [[nodiscard]] platform::anim::Clock& clock() const { return runtime_.clock(); }
+    [[nodiscard]] platform::device::Device& device() const { return runtime_.device(); }
+
+    // Shared state.
+    [[nodiscard]] const std::string& app_lang() const { return translations_->app_lang(); }
+    /// The translation of `key` in the interface language (the app's `__`).
+    [[nodiscard]] std::string tr(std::string_view key) const { return translations_->tr(key); }
+    [[nodiscard]] const services::Translations& translations() const { return *translations_; }
+    [[nodiscard]] services::Favourites& favoritos() { return *favoritos_; }
+    [[nodiscard]] const std::vector<std::string>& banners_default() const {
+        return banners_default_;
+    }
+    [[nodiscard]] const services::Documents& documents() const { return documents_; }
+    [[nodiscard]] services::PositionTracker& position() { return position_; }
+    /// The query object; only absent in tests that start without a database.
+    [[nodiscard]] content::DB& db() const { return *db_; }
+    [[nodiscard]] bool has_db() const { return static_cast<bool>(db_); }
+    [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
+
+    bool wait_for_transition = false;
+    FavouriteStash stash;
+    /// The title bar objects handed from a list to its detail screen and back.
+    platform::display::GroupPtr top_bar_group;
+    /// The home background, shared with the spot categories screen, or null.
+    std::shared_ptr<platform::display::DisplayObject> bg;
+    /// Makes `bg` (hidden, behind everything on the display root) as the moves home do.
+    void make_hidden_home_background();
+
+    // Side menu and map overlay, registered by their modules (null while absent).
+    MenuControl* menu = nullptr;
+    MapControl* map = nullptr;
+    /// Whether the side menu is open: the screen layer lies more than 100 points right of
+    /// the visible area's left edge.
+    [[nodiscard]] bool side_menu_open() const;
+
+    // Screens and moves.
+    void register_screen(std::string_view name, ScreenFactory factory);
+    /// Records the move in the history, then asks the screen manager for it. A move to a
+    /// screen that does not exist (yet) logs and changes nothing.
+    void goToScreen(std::string_view target, platform::scenes::MoveOptions options = {});
+    void goToScreen(std::string_view target, platform::scenes::Effect effect, double time,
+                    std::shared_ptr<MoveParams> params = nullptr);
+    [[nodiscard]] std::optional<std::string> getPrevious() const { return history_.getPrevious(); }
+    [[nodiscard]] std::optional<std::string> getCurrent() const { return history_.getCurrent(); }
+    [[nodiscard]] const ScreenHistory& history() const { return history_; }
+    void discard(std::string_view name) { runtime_.scenes().discard(std::string(name)); }
+    void discard_all_but_current() { runtime_.scenes().discard_all_but_current(); }
+
+    /// The hardware key handler; true for every event.
+    bool onKeyEvent(const platform::input::KeyEvent& event);
+
+    /// Names of the start-up steps in the order they ran.
+    [[nodiscard]] const std::vector<std::string>& startup_trace() const { return startup_trace_; }
+
+    /// Extra per-app modules (side menu, map overlay, alerts...) that live as long as the app.
+    /// Owned here so they go before the runtime.
+    void keep(std::shared_ptr<void> module) { modules_.push_back(std::move(module)); }
+
+private:
+    void start_position_tracking();
+    void addLocationListener();
+
+    platform::Runtime& runtime_;
+    std::vector<std::string> startup_trace_;
+    services::Documents documents_;
+    std::unique_ptr<services::Translations> translations_;
+    std::unique_ptr<services::Favourites> favoritos_;
+    std::vector<std::string> banners_default_;
+    services::PositionTracker position_;
+    services::BlockOverlay block_overlay_;
+    ScreenHistory history_;
+    // Shared so that the app needs no definition of it; nothing else holds it.
+    std::shared_ptr<content::DB> db_;
+    std::vector<std::shared_ptr<void>> modules_;
+};
+
+} // namespace guide::shell

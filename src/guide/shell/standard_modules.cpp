@@ -1,0 +1,22 @@
+#include "guide/content/db.hpp"
+#include "guide/services/log.hpp"
+#include "guide/shell/app.hpp"
+#include "guide/shell/home_screen.hpp"
+#include "guide/shell/screen_names.hpp"
+
+namespace guide::shell {
+
+AppModules standard_modules() {
+    AppModules modules;
+    modules.register_screens = [](App& app) {
+        app.register_screen(screens::home, make_home_screen);
+    };
+    modules.open_database = [](App& app) {
+        const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";
+        return std::make_shared<content::DB>(file, app.app_lang(),
+                                             [](std::string_view line) { services::log(line); });
+    };
+    return modules;
+}
+
+} // namespace guide::shell

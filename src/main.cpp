@@ -1,0 +1,171 @@
+// Calvessa Lumivar on the desktop: a phone-sized window (or a headless run) of the guide.
+
+#include "guide/shell/app.hpp"
+#include "guide/shell/driver.hpp"
+#include "platform/device/device.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    std::optional<std::string> lang;
+    std::optional<std::string> location;
+    std::optional<std::string> locations;
+    std::optional<std::string> documents;
+    std::optional<std::string> resources;
+    std::string device = "phone";
+    bool headless = false;
+    int frames = 30;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
+};
+
+fs::path default_resources(const char* argv0) {
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    const fs::path beside = (ec ? fs::path(argv0) : exe).parent_path() / "resources";
+    return fs::is_directory(beside, ec) ? beside : fs::path("resources");
+}
+
+fs::path default_documents() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return fs::path(data) / "calvessa-lumivar";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "calvessa-lumivar";
+    }
+    return fs::path("calvessa-documents");
+}
+
+std::optional<std::string> system_language() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return std::string(value);
+    }
+    return std::nullopt;
+}
+
+std::string profile_names() {
+    std::string names;
+    for (const auto& p : platform::device::known_profiles())
+        names += (names.empty() ? "" : ", ") + p.name;
+    return names;
+}
+
+int run(const Options& options, const char* argv0) {
+    const auto profile = platform::device::find_profile(options.device);
+    if (!profile) {
+        std::cerr << "unknown --device \"" << options.device
+                  << "\"; known devices: " << profile_names() << "\n";
+        return 2;
+    }
+    const fs::path resources =
+        options.resources ? fs::path(*options.resources) : default_resources(argv0);
+    std::error_code ec;
+    if (!fs::is_directory(resources / "assets", ec)) {
+        std::cerr
+            << "no resources at " << resources.string()
+            << " (expected assets/ inside it); build them with `make` or pass --resources DIR\n";
+        return 1;
+    }
+    const fs::path documents =
+        options.documents ? fs::path(*options.documents) : default_documents();
+    fs::create_directories(documents, ec);
+    if (!fs::is_directory(documents, ec)) {
+        std::cerr << "cannot use the documents directory " << documents.string()
+                  << "; pass --documents DIR\n";
+        return 1;
+    }
+
+    platform::device::DesktopDevice device(*profile, resources, documents, options.headless);
+    device.set_language_setting(options.lang ? options.lang : system_language());
+    if (options.location) {
+        const auto fix = platform::device::parse_lat_lon(*options.location);
+        if (!fix) {
+            std::cerr << "--location must be LAT,LON in degrees, such as 37.9885,-20.0015; got \""
+                      << *options.location << "\"\n";
+            return 2;
+        }
+        device.queue_locations({{0, *fix}});
+    }
+    if (options.locations)
+        device.queue_locations(platform::device::read_replay_file(*options.locations));
+
+    platform::Runtime runtime(device, {.headless = options.headless});
+    guide::shell::App app(runtime, guide::shell::standard_modules());
+    guide::shell::Driver driver(runtime, app);
+
+    if (options.script) {
+        std::ifstream script(*options.script);
+        if (!script) {
+            std::cerr << "cannot read the script " << *options.script << "\n";
+            return 2;
+        }
+        driver.run_script(script, *options.script);
+        if (options.screenshot)
+            driver.screenshot(*options.screenshot);
+        return 0;
+    }
+    if (options.headless) {
+        driver.wait(options.frames * platform::anim::Clock::frame_ms);
+        if (options.screenshot && !driver.screenshot(*options.screenshot))
+            return 1;
+        return 0;
+    }
+    int frames = 0;
+    runtime.run_window_loop([&] {
+        ++frames;
+        if (options.screenshot && frames == options.frames) {
+            driver.screenshot(*options.screenshot);
+            return false;
+        }
+        return true;
+    });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{
+        "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window."};
+    Options options;
+    cli.add_option("--lang", options.lang,
+                   "Device language setting (pt, pt-BR, es, en-GB...); default from the locale");
+    cli.add_option("--location", options.location, "A fixed position LAT,LON, delivered at start");
+    cli.add_option("--locations", options.locations,
+                   "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--documents", options.documents,
+                   "Documents directory (favourites); default ~/.local/share/calvessa-lumivar");
+    cli.add_option("--resources", options.resources,
+                   "Resource directory (assets/, fonts/); default beside the program");
+    cli.add_option("--device", options.device, "Device profile: " + profile_names())
+        ->capture_default_str();
+    cli.add_flag("--headless", options.headless, "Run without a window, on an offscreen target");
+    cli.add_option("--frames", options.frames, "Frames to run headless, or before --screenshot")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the frame to this PNG after --frames frames and exit");
+    cli.add_option("--script", options.script,
+                   "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
+                   "type, screenshot, dump)");
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        return run(options, argv[0]);
+    } catch (const std::exception& error) {
+        std::cerr << "calvessa: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,101 @@
+#include "platform/display/assets.hpp"
+
+#include "platform/log.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace platform::display {
+
+Bitmap::Bitmap(std::string path, SDL_Surface* surface, float density)
+    : path_(std::move(path)), surface_(surface), density_(density) {}
+Bitmap::~Bitmap() {
+    SDL_FreeSurface(surface_);
+}
+int Bitmap::pixel_width() const {
+    return surface_->w;
+}
+int Bitmap::pixel_height() const {
+    return surface_->h;
+}
+
+Font::~Font() {
+    if (TTF_WasInit() != 0)
+        TTF_CloseFont(font_);
+}
+
+Assets::Assets(std::filesystem::path resource_dir, float display_scale)
+    : resource_dir_(std::move(resource_dir)), display_scale_(display_scale) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        log(std::string("text rendering unavailable: ") + TTF_GetError());
+    }
+}
+
+Assets::~Assets() {
+    bitmaps_.clear();
+    fonts_.clear();
+}
+
+std::filesystem::path Assets::resolve_picture(const std::string& path) const {
+    const std::filesystem::path base = resource_dir_ / path;
+    const auto variant = [&](const char* suffix) {
+        std::filesystem::path p = base;
+        p.replace_filename(base.stem().string() + suffix + base.extension().string());
+        return p;
+    };
+    std::error_code ignored;
+    if (display_scale_ >= 3.0f) {
+        if (auto p = variant("@4x"); std::filesystem::is_regular_file(p, ignored))
+            return p;
+    }
+    if (display_scale_ >= 1.5f) {
+        if (auto p = variant("@2x"); std::filesystem::is_regular_file(p, ignored))
+            return p;
+    }
+    if (std::filesystem::is_regular_file(base, ignored))
+        return base;
+    return {};
+}
+
+std::shared_ptr<const Bitmap> Assets::bitmap(const std::string& path) {
+    if (const auto found = bitmaps_.find(path); found != bitmaps_.end())
+        return found->second;
+    std::shared_ptr<const Bitmap> result;
+    if (const auto file = resolve_picture(path); !file.empty()) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            const std::string stem = file.stem().string();
+            const float density = stem.ends_with("@4x")   ? 4.0f
+                                  : stem.ends_with("@2x") ? 2.0f
+                                                          : 1.0f;
+            if (converted != nullptr) {
+                result = std::make_shared<const Bitmap>(path, converted, density);
+            }
+        }
+    }
+    bitmaps_.emplace(path, result);
+    return result;
+}
+
+std::shared_ptr<const Font> Assets::font(const std::string& face, int pixel_size) {
+    const auto key = std::make_pair(face, pixel_size);
+    if (const auto found = fonts_.find(key); found != fonts_.end())
+        return found->second;
+    if (missing_faces_.contains(face) || TTF_WasInit() == 0)
+        return nullptr;
+    const std::filesystem::path file = resource_dir_ / "fonts" / (face + ".ttf");
+    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixel_size);
+    if (opened == nullptr) {
+        log("font \"" + face + "\" not found at " + file.string() +
+            "; its texts are not drawn (build the resources with `make`, or pass --resources)");
+        missing_faces_.emplace(face, true);
+        return nullptr;
+    }
+    auto font = std::make_shared<const Font>(opened);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+} // namespace platform::display

@@ -1,0 +1,116 @@
+#include "platform/display/object.hpp"
+
+#include "platform/display/group.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::display {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::set_size(float width, float height) {
+    width_ = width;
+    height_ = height;
+}
+
+float DisplayObject::drawn_width() const {
+    return width() * std::abs(x_scale);
+}
+float DisplayObject::drawn_height() const {
+    return height() * std::abs(y_scale);
+}
+
+void DisplayObject::remove_self() {
+    if (parent_ != nullptr)
+        parent_->remove(*this);
+}
+
+void DisplayObject::to_front() {
+    if (parent_ != nullptr)
+        parent_->to_front(*this);
+}
+
+void DisplayObject::to_back() {
+    if (parent_ != nullptr)
+        parent_->to_back(*this);
+}
+
+Transform DisplayObject::local_transform() const {
+    const Transform placed = Transform::of(x, y, rotation, x_scale, y_scale);
+    return placed.compose({1, 0, 0, 1, -anchor_x * width(), -anchor_y * height()});
+}
+
+Transform DisplayObject::world_transform() const {
+    Transform result = local_transform();
+    for (const Group* up = parent_; up != nullptr; up = up->parent()) {
+        result = up->local_transform().compose(result);
+    }
+    return result;
+}
+
+Rect DisplayObject::world_bounds() const {
+    const Transform t = world_transform();
+    const Rect e = local_extent();
+    const Point corners[4] = {t.apply({e.x, e.y}), t.apply({e.right(), e.y}),
+                              t.apply({e.x, e.bottom()}), t.apply({e.right(), e.bottom()})};
+    float min_x = corners[0].x, max_x = corners[0].x, min_y = corners[0].y, max_y = corners[0].y;
+    for (const Point& p : corners) {
+        min_x = std::min(min_x, p.x);
+        max_x = std::max(max_x, p.x);
+        min_y = std::min(min_y, p.y);
+        max_y = std::max(max_y, p.y);
+    }
+    return {min_x, min_y, max_x - min_x, max_y - min_y};
+}
+
+bool DisplayObject::contains(Point root_point) const {
+    const Point local = world_transform().inverse().apply(root_point);
+    return local_extent().contains(local);
+}
+
+bool DisplayObject::visible_on_screen() const {
+    if (!visible)
+        return false;
+    for (const Group* up = parent_; up != nullptr; up = up->parent()) {
+        if (!up->visible)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+// The extent of an object along one axis in its parent's coordinates, for unrotated objects
+// (the edge helpers are used for layout, where nothing is rotated).
+struct Extent {
+    float min;
+    float max;
+};
+Extent horizontal(const DisplayObject& o) {
+    const Rect e = o.local_extent();
+    const Transform t = o.local_transform();
+    const float a = t.apply({e.x, e.y}).x, b = t.apply({e.right(), e.y}).x;
+    return {std::min(a, b), std::max(a, b)};
+}
+Extent vertical(const DisplayObject& o) {
+    const Rect e = o.local_extent();
+    const Transform t = o.local_transform();
+    const float a = t.apply({e.x, e.y}).y, b = t.apply({e.x, e.bottom()}).y;
+    return {std::min(a, b), std::max(a, b)};
+}
+} // namespace
+
+float xMin(const DisplayObject& object) {
+    return horizontal(object).min;
+}
+float xMax(const DisplayObject& object) {
+    return horizontal(object).max;
+}
+float yMin(const DisplayObject& object) {
+    return vertical(object).min;
+}
+float yMax(const DisplayObject& object) {
+    return vertical(object).max;
+}
+
+} // namespace platform::display

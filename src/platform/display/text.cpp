@@ -1,0 +1,190 @@
+#include "platform/display/text.hpp"
+
+#include "platform/display/painter.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform::display {
+namespace {
+
+std::size_t next_character(const std::string& s, std::size_t at) {
+    ++at;
+    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+void wrap_paragraph(const std::string& paragraph, int max_width,
+                    const std::function<int(const std::string&)>& measure,
+                    std::vector<std::string>& out) {
+    if (max_width <= 0 || measure(paragraph) <= max_width) {
+        out.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        std::size_t word_end = paragraph.find(' ', at);
+        if (word_end == std::string::npos)
+            word_end = paragraph.size();
+        const std::string word = paragraph.substr(at, word_end - at);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (measure(candidate) <= max_width) {
+            line = candidate;
+        } else if (!line.empty() && measure(word) <= max_width) {
+            out.push_back(line);
+            line = word;
+        } else {
+            // The word alone is too wide: cut it where it stops fitting.
+            if (!line.empty())
+                out.push_back(line);
+            std::string piece;
+            for (std::size_t c = 0; c < word.size();) {
+                const std::size_t n = next_character(word, c);
+                const std::string more = piece + word.substr(c, n - c);
+                if (measure(more) > max_width && !piece.empty()) {
+                    out.push_back(piece);
+                    piece = word.substr(c, n - c);
+                } else {
+                    piece = more;
+                }
+                c = n;
+            }
+            line = piece;
+        }
+        at = word_end + 1;
+    }
+    out.push_back(line);
+}
+
+} // namespace
+
+std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
+                                    const std::function<int(const std::string&)>& measure) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        wrap_paragraph(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+            max_width_px, measure, lines);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::shared_ptr<Text> Text::create(Assets& assets, TextOptions options) {
+    auto text = std::shared_ptr<Text>(new Text(std::move(options), assets.display_scale()));
+    text->font_ =
+        assets.font(text->options_.font,
+                    std::max(1, static_cast<int>(std::lround(text->options_.size * text->scale_))));
+    text->layout();
+    return text;
+}
+
+Text::~Text() {
+    SDL_FreeSurface(surface_);
+}
+
+void Text::set_text(std::string text) {
+    if (text == options_.text)
+        return;
+    options_.text = std::move(text);
+    layout();
+}
+
+void Text::set_font(Assets& assets, const std::string& face, float size) {
+    options_.font = face;
+    options_.size = size;
+    font_ = assets.font(face, std::max(1, static_cast<int>(std::lround(size * scale_))));
+    layout();
+}
+
+void Text::set_size(float width, float height) {
+    options_.width = width;
+    options_.height = height;
+    layout();
+}
+
+void Text::layout() {
+    const auto measure = [this](const std::string& s) {
+        int w = 0, h = 0;
+        if (font_ && !s.empty())
+            TTF_SizeUTF8(font_->get(), s.c_str(), &w, &h);
+        return w;
+    };
+    lines_ =
+        wrap_lines(options_.text, static_cast<int>(std::floor(options_.width * scale_)), measure);
+    line_widths_px_.clear();
+    int widest = 0;
+    for (const auto& line : lines_) {
+        line_widths_px_.push_back(measure(line));
+        widest = std::max(widest, line_widths_px_.back());
+    }
+    const int skip = font_ ? TTF_FontLineSkip(font_->get()) : 0;
+    line_height_ = static_cast<float>(skip) / scale_;
+    width_ = options_.width > 0 ? options_.width : static_cast<float>(widest) / scale_;
+    height_ = options_.height > 0
+                  ? options_.height
+                  : line_height_ * static_cast<float>(std::max<std::size_t>(1, lines_.size()));
+    if (options_.text.empty())
+        width_ = options_.width > 0 ? options_.width : 0;
+    dirty_ = true;
+}
+
+void Text::render() const {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    dirty_ = false;
+    ++generation_;
+    const int w = std::max(1, static_cast<int>(std::ceil(width_ * scale_)));
+    const int h = std::max(1, static_cast<int>(std::ceil(height_ * scale_)));
+    if (!font_ || options_.text.empty())
+        return;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr)
+        return;
+    SDL_FillRect(surface_, nullptr, 0);
+    const int skip = TTF_FontLineSkip(font_->get());
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const int top = static_cast<int>(i) * skip;
+        if (top >= h)
+            break; // clipped by the fixed height
+        if (lines_[i].empty())
+            continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font_->get(), lines_[i].c_str(), white);
+        if (line == nullptr)
+            continue;
+        int left = 0;
+        if (options_.align == Align::center)
+            left = (w - line_widths_px_[i]) / 2;
+        if (options_.align == Align::right)
+            left = w - line_widths_px_[i];
+        SDL_Rect to{left, top, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(line, nullptr, surface_, &to);
+        SDL_FreeSurface(line);
+    }
+}
+
+void Text::draw(Painter& painter, const Transform& to_root, float alpha) const {
+    if (dirty_)
+        render();
+    if (surface_ == nullptr)
+        return;
+    Color color = options_.color;
+    color.a *= alpha * this->alpha;
+    if (color.a <= 0)
+        return;
+    const Rect area{0, 0, static_cast<float>(surface_->w) / scale_,
+                    static_cast<float>(surface_->h) / scale_};
+    painter.draw_surface(to_root, area, *surface_, slot_, generation_, color);
+}
+
+} // namespace platform::display

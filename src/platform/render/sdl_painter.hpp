@@ -1,0 +1,45 @@
+#pragma once
+// The painter on an SDL_Renderer: every shape becomes triangles for SDL_RenderGeometry, so
+// rotation, scale and alpha apply uniformly.
+
+#include "platform/display/painter.hpp"
+
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace platform::render {
+
+class SdlPainter final : public display::Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, float pixel_scale, std::weak_ptr<int> renderer_life)
+        : renderer_(renderer), scale_(pixel_scale), life_(std::move(renderer_life)) {}
+
+    [[nodiscard]] float pixel_scale() const override { return scale_; }
+    void fill_rect(const display::Transform& t, const display::Rect& r, display::Color c) override;
+    void stroke_rect(const display::Transform& t, const display::Rect& r, float width,
+                     display::Color c) override;
+    void draw_surface(const display::Transform& t, const display::Rect& r, SDL_Surface& surface,
+                      display::TextureSlot& slot, unsigned generation,
+                      display::Color tint) override;
+    void fill_polygon(const display::Transform& t, std::span<const display::Point> points,
+                      display::Color c) override;
+    void stroke_polyline(const display::Transform& t, std::span<const display::Point> points,
+                         float width, display::Color c) override;
+    void fill_circle(const display::Transform& t, display::Point centre, float radius,
+                     display::Color c) override;
+    void push_clip(const display::Transform& t, const display::Rect& r) override;
+    void pop_clip() override;
+
+private:
+    SDL_Renderer* renderer_;
+    float scale_;
+    std::weak_ptr<int> life_;
+    std::vector<display::Rect> clips_; // window pixels
+};
+
+/// Splits a simple polygon into triangles (ear clipping); indices into `points`.
+std::vector<int> triangulate(std::span<const display::Point> points);
+
+} // namespace platform::render

@@ -1,0 +1,287 @@
+#include "platform/runtime.hpp"
+
+#include "platform/log.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace platform {
+
+using input::Key;
+using input::KeyPhase;
+using input::TouchPhase;
+
+Runtime::Runtime(device::Device& device, RuntimeOptions options)
+    : device_(device), options_(std::move(options)),
+      renderer_(options_.headless
+                    ? render::Renderer::offscreen(device.profile().window_width,
+                                                  device.profile().window_height)
+                    : render::Renderer::window(options_.window_title, device.profile().window_width,
+                                               device.profile().window_height)),
+      stage_(renderer_->width(), renderer_->height(), device.profile().status_bar_height),
+      assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
+      touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)) {
+    if (!options_.headless)
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+Runtime::~Runtime() {
+    // Screens first: their handlers may still reach the stage, the clock and the assets.
+    scenes_.reset();
+    stage_.root().remove_all();
+    assets_.reset();
+}
+
+void Runtime::touch(TouchPhase phase, display::Point at, int id) {
+    touches_.touch(phase, at, id);
+}
+
+void Runtime::wheel(display::Point at, float steps) {
+    touches_.wheel(at, steps);
+}
+
+void Runtime::key(Key key, KeyPhase phase, std::string name) {
+    input::KeyEvent event{key, phase, std::move(name)};
+    if (event.name.empty()) {
+        switch (key) {
+        case Key::back:
+            event.name = "back";
+            break;
+        case Key::menu:
+            event.name = "menu";
+            break;
+        case Key::volume_up:
+            event.name = "volumeUp";
+            break;
+        case Key::volume_down:
+            event.name = "volumeDown";
+            break;
+        case Key::other:
+            event.name = "other";
+            break;
+        }
+    }
+    if (key_handler_) {
+        const auto handler = key_handler_;
+        if (handler(event))
+            return;
+    }
+    react_to_unhandled_key(event);
+}
+
+void Runtime::react_to_unhandled_key(const input::KeyEvent& event) {
+    if (event.phase == KeyPhase::up && event.key == Key::back)
+        device_.request_exit();
+    if (event.phase == KeyPhase::down && event.key == Key::volume_up)
+        device_.set_volume(device_.volume() + 0.1f);
+    if (event.phase == KeyPhase::down && event.key == Key::volume_down)
+        device_.set_volume(device_.volume() - 0.1f);
+}
+
+void Runtime::set_keyboard_focus(const std::shared_ptr<input::TextReceiver>& receiver) {
+    const auto previous = keyboard_focus_.lock();
+    if (previous == receiver)
+        return;
+    keyboard_focus_ = receiver;
+    if (previous)
+        previous->on_focus_lost();
+    if (receiver)
+        receiver->on_focus_gained();
+    if (!options_.headless) {
+        if (receiver) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void Runtime::type_text(const std::string& text) {
+    if (const auto receiver = keyboard_focus_.lock())
+        receiver->on_text_input(text);
+}
+
+void Runtime::compose_text(const std::string& composition) {
+    if (const auto receiver = keyboard_focus_.lock())
+        receiver->on_text_editing(composition);
+}
+
+void Runtime::edit_key(input::EditKey key) {
+    if (const auto receiver = keyboard_focus_.lock())
+        receiver->on_edit_key(key);
+}
+
+void Runtime::step(double dt_ms) {
+    device_.update(clock_.now() + std::max(0.0, dt_ms));
+    clock_.advance(dt_ms);
+    scenes_->update();
+}
+
+void Runtime::draw() {
+    renderer_->draw(stage_);
+}
+
+bool Runtime::save_png(const std::filesystem::path& file) {
+    draw();
+    return renderer_->save_png(file);
+}
+
+namespace {
+
+std::optional<Key> hardware_key(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::back;
+    case SDLK_F1:
+    case SDLK_MENU:
+        return Key::menu;
+    case SDLK_VOLUMEUP:
+        return Key::volume_up;
+    case SDLK_VOLUMEDOWN:
+        return Key::volume_down;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<input::EditKey> edit_key_of(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return input::EditKey::backspace;
+    case SDLK_DELETE:
+        return input::EditKey::delete_forward;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return input::EditKey::enter;
+    case SDLK_LEFT:
+        return input::EditKey::left;
+    case SDLK_RIGHT:
+        return input::EditKey::right;
+    case SDLK_HOME:
+        return input::EditKey::home;
+    case SDLK_END:
+        return input::EditKey::end;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool Runtime::pump_window_events() {
+    if (options_.headless)
+        return true;
+    int window_w = 1, window_h = 1;
+    SDL_GetWindowSize(renderer_->sdl_window(), &window_w, &window_h);
+    // Mouse coordinates are in window points; the renderer works in pixels.
+    const float px = static_cast<float>(renderer_->width()) / static_cast<float>(window_w);
+    const float py = static_cast<float>(renderer_->height()) / static_cast<float>(window_h);
+    const auto content = [&](float x, float y) { return stage_.to_content({x * px, y * py}); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                renderer_->resized(e.window.data1, e.window.data2);
+                stage_.resize(renderer_->width(), renderer_->height());
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouse_down_ = true;
+                touch(TouchPhase::began,
+                      content(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouse_down_)
+                touch(TouchPhase::moved,
+                      content(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+                mouse_down_ = false;
+                touch(TouchPhase::ended,
+                      content(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            wheel(content(static_cast<float>(mx), static_cast<float>(my)), e.wheel.preciseY);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::ended
+                                                              : TouchPhase::moved;
+            // Finger ids above the mouse's 0.
+            touch(phase,
+                  content(e.tfinger.x * static_cast<float>(window_w),
+                          e.tfinger.y * static_cast<float>(window_h)),
+                  static_cast<int>(e.tfinger.fingerId % 1000) + 1);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (keyboard_focus_.lock())
+                type_text(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (keyboard_focus_.lock())
+                compose_text(e.edit.text);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const auto phase = e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up;
+            const SDL_Keycode code = e.key.keysym.sym;
+            const bool typing = static_cast<bool>(keyboard_focus_.lock());
+            if (typing && code != SDLK_ESCAPE && code != SDLK_F1) {
+                if (phase == KeyPhase::down) {
+                    if (const auto edit = edit_key_of(code))
+                        edit_key(*edit);
+                }
+                break;
+            }
+            if (e.key.repeat != 0)
+                break;
+            if (const auto hw = hardware_key(code)) {
+                key(*hw, phase);
+            } else {
+                key(Key::other, phase, SDL_GetKeyName(code));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void Runtime::run_window_loop(const std::function<bool()>& on_frame) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!device_.exit_requested()) {
+        if (!pump_window_events())
+            break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // Clamp long gaps (a paused process, a debugger) so animations do not jump.
+        const double dt = std::min(100.0, static_cast<double>(now - last) * 1000.0 / frequency);
+        last = now;
+        step(dt);
+        draw();
+        if (on_frame && !on_frame())
+            break;
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
+        if (spent < anim::Clock::frame_ms)
+            SDL_Delay(static_cast<Uint32>(anim::Clock::frame_ms - spent));
+    }
+}
+
+} // namespace platform

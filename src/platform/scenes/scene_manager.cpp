@@ -1,0 +1,185 @@
+#include "platform/scenes/scene_manager.hpp"
+
+#include "platform/log.hpp"
+
+namespace platform::scenes {
+
+SceneManager::~SceneManager() {
+    for (auto& [name, scene] : built_)
+        scene->on_destroy();
+}
+
+void SceneManager::register_scene(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
+
+bool SceneManager::go_to(const std::string& name, MoveOptions options) {
+    if (!registered(name)) {
+        log("no screen named \"" + name + "\" is registered; staying on the current screen");
+        return false;
+    }
+    pending_.push_back(Pending{name, std::move(options)});
+    return true;
+}
+
+Scene* SceneManager::find(const std::string& name) const {
+    const auto found = built_.find(name);
+    return found == built_.end() ? nullptr : found->second.get();
+}
+
+std::vector<std::string> SceneManager::built_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, scene] : built_)
+        names.push_back(name);
+    return names;
+}
+
+void SceneManager::discard(const std::string& name) {
+    const auto found = built_.find(name);
+    if (found == built_.end())
+        return;
+    if (transition_ && (transition_->from == name || transition_->to == name))
+        finish_transition();
+    std::unique_ptr<Scene> scene = std::move(found->second);
+    built_.erase(found);
+    scene->view().remove_self();
+    scene->on_destroy();
+    scene->view().remove_all();
+    if (showing_ == name)
+        showing_.reset();
+    discarded_.push_back(std::move(scene));
+}
+
+void SceneManager::discard_all_but_current() {
+    for (const auto& name : built_names()) {
+        if (name != showing_)
+            discard(name);
+    }
+}
+
+void SceneManager::update() {
+    if (transition_ && clock_.now() >= transition_->ends_at - anim::Clock::epsilon_ms) {
+        finish_transition();
+    }
+    while (!pending_.empty()) {
+        const Pending move = pending_.front();
+        pending_.erase(pending_.begin());
+        if (transition_)
+            finish_transition();
+        start(move);
+    }
+    discarded_.clear();
+}
+
+void SceneManager::reset_view(display::Group& view) const {
+    view.x = 0;
+    view.y = 0;
+    view.alpha = 1;
+    view.x_scale = 1;
+    view.y_scale = 1;
+}
+
+void SceneManager::start(const Pending& move) {
+    const SceneParams* params = move.options.params.get();
+    Scene* target = find(move.name);
+    if (target == nullptr) {
+        auto made = factories_.at(move.name)();
+        made->name_ = move.name;
+        target = made.get();
+        built_[move.name] = std::move(made);
+        stage_.screen_layer().insert(target->view_ptr());
+        target->view().visible = false;
+        target->on_create(params);
+        // A screen may discard itself or others while it is built; go on only if it stayed.
+        if (find(move.name) != target)
+            return;
+    }
+
+    const std::string from = showing_.value_or("");
+    Scene* leaving = from.empty() || from == move.name ? nullptr : find(from);
+
+    stage_.screen_layer().insert(target->view_ptr()); // on top of the others
+    reset_view(target->view());
+    target->view().visible = true;
+    showing_ = move.name;
+
+    target->on_will_show(params);
+    if (leaving != nullptr)
+        leaving->on_will_hide();
+
+    Transition transition{from, move.name, move.options, clock_.now() + move.options.time, {}};
+    const double t = move.options.time;
+    if (t > 0 && move.options.effect != Effect::none) {
+        const auto& in = target->view_ptr();
+        const display::GroupPtr out = leaving != nullptr ? leaving->view_ptr() : nullptr;
+        const float width = stage_.visible_area().width;
+        const float cx = display::Stage::content_width / 2, cy = display::Stage::content_height / 2;
+        auto& tw = clock_.tweens;
+        const double now = clock_.now();
+        switch (move.options.effect) {
+        case Effect::cross_fade:
+            in->alpha = 0;
+            transition.tweens.push_back(tw.to(now, in, {.alpha = 1.0f}, {.time = t}));
+            if (out)
+                transition.tweens.push_back(tw.to(now, out, {.alpha = 0.0f}, {.time = t}));
+            break;
+        case Effect::slide_from_right:
+        case Effect::slide_from_left: {
+            const float sign = move.options.effect == Effect::slide_from_right ? 1.0f : -1.0f;
+            in->x = sign * width;
+            transition.tweens.push_back(tw.to(now, in, {.x = 0.0f}, {.time = t}));
+            if (out)
+                transition.tweens.push_back(tw.to(now, out, {.x = -sign * width}, {.time = t}));
+            break;
+        }
+        case Effect::zoom_out_in_fade: {
+            // The old screen shrinks into the centre and fades, then the new one grows out of it.
+            in->alpha = 0;
+            in->x_scale = in->y_scale = 0.001f;
+            in->x = cx;
+            in->y = cy;
+            if (out) {
+                transition.tweens.push_back(
+                    tw.to(now, out,
+                          {.x = cx, .y = cy, .alpha = 0.0f, .x_scale = 0.001f, .y_scale = 0.001f},
+                          {.time = t / 2}));
+            }
+            transition.tweens.push_back(tw.to(
+                now, in, {.x = 0.0f, .y = 0.0f, .alpha = 1.0f, .x_scale = 1.0f, .y_scale = 1.0f},
+                {.time = t / 2, .delay = t / 2}));
+            break;
+        }
+        case Effect::none:
+            break;
+        }
+    } else {
+        transition.ends_at = clock_.now();
+    }
+    transition_ = std::move(transition);
+    if (transition_->ends_at <= clock_.now() + anim::Clock::epsilon_ms)
+        finish_transition();
+}
+
+void SceneManager::finish_transition() {
+    if (!transition_)
+        return;
+    const Transition done = std::move(*transition_);
+    transition_.reset();
+    for (const auto id : done.tweens)
+        clock_.tweens.cancel(id);
+    Scene* leaving = done.from.empty() || done.from == done.to ? nullptr : find(done.from);
+    if (leaving != nullptr) {
+        leaving->view().visible = false;
+        reset_view(leaving->view());
+    }
+    if (Scene* target = find(done.to)) {
+        reset_view(target->view());
+        target->view().visible = true;
+    }
+    if (leaving != nullptr)
+        leaving->on_did_hide();
+    if (Scene* target = find(done.to))
+        target->on_did_show(done.options.params.get());
+}
+
+} // namespace platform::scenes

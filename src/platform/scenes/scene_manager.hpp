@@ -1,0 +1,82 @@
+#pragma once
+// Screens registered by name, built the first time they are moved to and kept until they are
+// discarded. A move is applied between the frame's update and its draw, never in the middle of
+// an event: first the target is built (when new), told it is about to enter and the shown
+// screen told it is about to leave; then the transition plays; then the old screen hears that
+// it has left and the target that it has entered. A move asked for while a transition plays
+// ends that transition at once before it starts.
+
+#include "platform/anim/clock.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/scenes/scene.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::scenes {
+
+class SceneManager {
+public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+
+    SceneManager(display::Stage& stage, anim::Clock& clock) : stage_(stage), clock_(clock) {}
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void register_scene(const std::string& name, Factory factory);
+    [[nodiscard]] bool registered(const std::string& name) const {
+        return factories_.contains(name);
+    }
+
+    /// Asks for a move; false (with one log line) when no screen has that name.
+    bool go_to(const std::string& name, MoveOptions options = {});
+
+    /// Removes a screen's content so that it is built afresh next time. The object itself
+    /// goes at the end of the frame, so a screen may discard itself from its own handler.
+    void discard(const std::string& name);
+    /// Discards every built screen but the one shown.
+    void discard_all_but_current();
+
+    /// The screen shown (the target of the last move that started), if any.
+    [[nodiscard]] std::optional<std::string> showing() const { return showing_; }
+    [[nodiscard]] Scene* find(const std::string& name) const;
+    [[nodiscard]] bool built(const std::string& name) const { return built_.contains(name); }
+    [[nodiscard]] std::vector<std::string> built_names() const;
+    [[nodiscard]] bool transition_running() const { return transition_.has_value(); }
+    [[nodiscard]] bool move_pending() const { return !pending_.empty(); }
+
+    /// Applies moves asked for since the last call and ends transitions that are over.
+    void update();
+
+private:
+    struct Pending {
+        std::string name;
+        MoveOptions options;
+    };
+    struct Transition {
+        std::string from; // empty when nothing was shown
+        std::string to;
+        MoveOptions options;
+        double ends_at;
+        std::vector<anim::TweenId> tweens;
+    };
+
+    void start(const Pending& move);
+    void finish_transition();
+    void reset_view(display::Group& view) const;
+
+    display::Stage& stage_;
+    anim::Clock& clock_;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::unique_ptr<Scene>> built_;
+    std::vector<std::unique_ptr<Scene>> discarded_;
+    std::vector<Pending> pending_;
+    std::optional<Transition> transition_;
+    std::optional<std::string> showing_;
+};
+
+} // namespace platform::scenes

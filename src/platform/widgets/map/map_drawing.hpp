@@ -1,0 +1,56 @@
+#pragma once
+// Draws the offline map into a rectangle: sea, land, beach, parks, the hill's contours,
+// river, breakwaters, streets by class, and the names that suit the zoom (districts when
+// wide, streets when close), then the markers' pins. Positions are projected to Web
+// Mercator once, when the drawing is made.
+
+#include "platform/display/painter.hpp"
+#include "platform/widgets/map/label_cache.hpp"
+#include "platform/widgets/map/map_data.hpp"
+#include "platform/widgets/map/map_viewport.hpp"
+#include "platform/widgets/map/markers.hpp"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform::widgets::map {
+
+class MapDrawing {
+public:
+    MapDrawing(std::shared_ptr<const MapData> data, display::Assets& assets);
+
+    /// Draws the map of `view` over (0, 0, view.width(), view.height()) of `to_root`, with
+    /// a pin at each of `pins` (view points); `selected` is drawn raised.
+    void draw(display::Painter& painter, const display::Transform& to_root, float alpha,
+              const MapViewport& view, std::span<const ViewPoint> pins,
+              std::optional<std::size_t> selected);
+
+private:
+    using WorldLine = std::vector<WorldPoint>;
+    struct ProjectedStreet {
+        const Street* street;
+        WorldLine line;
+    };
+
+    void draw_geography(display::Painter& painter, const display::Transform& to_root, float alpha,
+                        const MapViewport& view);
+    void draw_labels(display::Painter& painter, const display::Transform& to_root, float alpha,
+                     const MapViewport& view);
+    static void draw_pin(display::Painter& painter, const display::Transform& to_root, float alpha,
+                         ViewPoint tip, bool selected);
+
+    std::shared_ptr<const MapData> data_;
+    LabelCache labels_;
+    std::vector<WorldLine> land_;
+    std::vector<WorldLine> beaches_;
+    std::vector<WorldLine> parks_;
+    std::vector<WorldLine> contours_;
+    std::vector<std::pair<WorldLine, double>> rivers_;      // with width in metres
+    std::vector<std::pair<WorldLine, double>> breakwaters_; // with width in metres
+    std::vector<ProjectedStreet> streets_;
+    std::vector<display::Point> scratch_;
+};
+
+} // namespace platform::widgets::map

@@ -1,0 +1,133 @@
+#include "platform/scenes/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::scenes::Effect;
+using platform::scenes::MoveOptions;
+using platform::scenes::Scene;
+using platform::scenes::SceneManager;
+
+struct Params : platform::scenes::SceneParams {
+    int value = 0;
+};
+
+class Recorder : public Scene {
+public:
+    Recorder(std::string id, std::vector<std::string>& log) : id_(std::move(id)), log_(log) {}
+    void on_create(const platform::scenes::SceneParams* p) override { note("create", p); }
+    void on_will_show(const platform::scenes::SceneParams* p) override { note("will_show", p); }
+    void on_did_show(const platform::scenes::SceneParams* p) override { note("did_show", p); }
+    void on_will_hide() override { log_.push_back(id_ + ".will_hide"); }
+    void on_did_hide() override { log_.push_back(id_ + ".did_hide"); }
+    void on_destroy() override { log_.push_back(id_ + ".destroy"); }
+
+private:
+    void note(const char* point, const platform::scenes::SceneParams* p) {
+        const auto* params = dynamic_cast<const Params*>(p);
+        log_.push_back(id_ + "." + point +
+                       (params ? "(" + std::to_string(params->value) + ")" : ""));
+    }
+    std::string id_;
+    std::vector<std::string>& log_;
+};
+
+class Screens : public ::testing::Test {
+protected:
+    Screens() : stage_(640, 960, 20), manager_(stage_, clock_) {
+        for (const char* name : {"a", "b", "c"}) {
+            manager_.register_scene(
+                name, [this, name] { return std::make_unique<Recorder>(name, log_); });
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_.advance(platform::anim::Clock::frame_ms);
+            manager_.update();
+        }
+    }
+    MoveOptions move(Effect effect, double ms, int value) {
+        auto params = std::make_shared<Params>();
+        params->value = value;
+        return {effect, ms, params};
+    }
+
+    std::vector<std::string> log_;
+    platform::anim::Clock clock_;
+    platform::display::Stage stage_;
+    SceneManager manager_;
+};
+
+TEST_F(Screens, AForwardMoveBuildsAnnouncesPlaysAndThenReportsInOrder) {
+    manager_.go_to("a");
+    frames(1);
+    log_.clear();
+    manager_.go_to("b", move(Effect::slide_from_right, 200, 7));
+    EXPECT_TRUE(log_.empty()); // applied between frames, not inside the request
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"b.create(7)", "b.will_show(7)", "a.will_hide"}));
+    frames(4);
+    EXPECT_GT(manager_.find("b")->view().x, 0); // still sliding in
+    frames(2);                                  // 200 ms after the move started
+    EXPECT_EQ(log_.back(), "b.did_show(7)");
+    EXPECT_EQ(log_[log_.size() - 2], "a.did_hide");
+    EXPECT_FALSE(manager_.find("a")->view().visible);
+    EXPECT_EQ(manager_.find("b")->view().x, 0);
+}
+
+TEST_F(Screens, AMoveBackReusesTheBuiltScreen) {
+    manager_.go_to("a");
+    manager_.go_to("b", move(Effect::cross_fade, 100, 1));
+    frames(10);
+    log_.clear();
+    manager_.go_to("a", move(Effect::slide_from_left, 200, 2));
+    frames(10);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a.will_show(2)", "b.will_hide", "b.did_hide",
+                                              "a.did_show(2)"}));
+}
+
+TEST_F(Screens, AMoveDuringATransitionEndsThatTransitionFirst) {
+    manager_.go_to("a");
+    frames(1);
+    manager_.go_to("b", move(Effect::cross_fade, 400, 1));
+    frames(2);
+    log_.clear();
+    manager_.go_to("c", move(Effect::none, 0, 2));
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a.did_hide", "b.did_show(1)", "c.create(2)",
+                                              "c.will_show(2)", "b.will_hide", "b.did_hide",
+                                              "c.did_show(2)"}));
+    EXPECT_EQ(manager_.showing(), "c");
+}
+
+TEST_F(Screens, DiscardingRemovesContentSoTheScreenIsBuiltAfresh) {
+    manager_.go_to("a");
+    manager_.go_to("b");
+    frames(1);
+    manager_.discard_all_but_current();
+    EXPECT_EQ(manager_.built_names(), std::vector<std::string>{"b"});
+    log_.clear();
+    manager_.go_to("a");
+    frames(1);
+    EXPECT_EQ(log_.front(), "a.create");
+    EXPECT_FALSE(manager_.go_to("nowhere"));
+}
+
+TEST_F(Screens, EffectsStartFromTheirOwnPlaces) {
+    manager_.go_to("a");
+    frames(1);
+    manager_.go_to("b", {Effect::slide_from_left, 200, nullptr});
+    frames(2);
+    EXPECT_LT(manager_.find("b")->view().x, 0);
+    EXPECT_GT(manager_.find("a")->view().x, 0);
+    frames(5);
+    manager_.go_to("c", {Effect::zoom_out_in_fade, 400, nullptr});
+    frames(3); // first half: the old screen shrinks, the new one waits
+    EXPECT_LT(manager_.find("b")->view().x_scale, 1);
+    EXPECT_EQ(manager_.find("c")->view().alpha, 0);
+    frames(6); // second half: the new one grows and fades in
+    EXPECT_GT(manager_.find("c")->view().alpha, 0);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "fake_screens.hpp"
+#include "support/harness.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::Harness;
+using testing_support::HarnessOptions;
+
+TEST(Startup, RunsItsStepsInOrderAndShowsHome) {
+    std::vector<std::string> entered;
+    HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    options.modules->install_side_menu = [](guide::shell::App&) {};
+    Harness harness(options);
+    EXPECT_EQ(harness.app().startup_trace(),
+              (std::vector<std::string>{"display", "utilities", "translations", "language",
+                                        "side menu", "start state", "position", "home", "keys"}));
+    EXPECT_EQ(harness.history(), std::vector<std::string>{"assets.scripts.home"});
+    EXPECT_EQ(harness.device().status_bar(), platform::device::StatusBarStyle::dark);
+    EXPECT_FALSE(harness.app().wait_for_transition);
+    EXPECT_FALSE(harness.app().bg);
+}
+
+TEST(Startup, ResetsTheDefaultBannersAndReadsFavourites) {
+    HarnessOptions options;
+    options.favoritos = R"({"12": true, "7": false})";
+    std::vector<std::string> entered;
+    options.modules = testing_support::recording_screens(entered);
+    Harness harness(options);
+    EXPECT_TRUE(harness.app().favoritos().is_favourite(12));
+    EXPECT_FALSE(harness.app().favoritos().is_favourite(7));
+    EXPECT_EQ(harness.document("banners_default"), nlohmann::json::array());
+    EXPECT_TRUE(harness.app().banners_default().empty());
+}
+
+TEST(Startup, ACorruptFavouritesFileReadsAsNoFavourites) {
+    for (const char* content : {"{not json", "[1, 2]", "42", ""}) {
+        HarnessOptions options;
+        options.favoritos = content;
+        std::vector<std::string> entered;
+        options.modules = testing_support::recording_screens(entered);
+        Harness harness(options);
+        EXPECT_FALSE(harness.app().favoritos().is_favourite(1)) << content;
+        harness.app().favoritos().set_favourite(3, true);
+        EXPECT_EQ(harness.document("favoritos"), nlohmann::json::parse(R"({"3": true})"))
+            << content;
+    }
+}
+
+TEST(Startup, LanguageFollowsTheDeviceSetting) {
+    struct Case {
+        std::optional<std::string> setting;
+        const char* lang;
+    };
+    for (const auto& c : {Case{"pt-BR", "pt"}, Case{"es_MX.UTF-8", "es"}, Case{"en_GB.UTF-8", "en"},
+                          Case{std::nullopt, "en"}, Case{"PT", "en"}}) {
+        HarnessOptions options;
+        options.lang = c.setting;
+        std::vector<std::string> entered;
+        options.modules = testing_support::recording_screens(entered);
+        Harness harness(options);
+        EXPECT_EQ(harness.app().app_lang(), c.lang) << c.setting.value_or("none");
+    }
+}
+
+TEST(Position, FixesArriveAsFourDecimalTextsAndErrorsAreLogged) {
+    std::vector<std::string> entered;
+    HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    Harness harness(options);
+    auto& position = harness.app().position();
+    EXPECT_TRUE(position.position_missing());
+    testing_support::LogLines log;
+    harness.driver().fix_error("timeout");
+    EXPECT_TRUE(log.contains("Location error: timeout"));
+    EXPECT_TRUE(position.position_missing());
+    harness.fix(12.34567, -56.78912);
+    EXPECT_EQ(std::get<std::string>(position.currentLatitude()), "12.3457");
+    EXPECT_EQ(std::get<std::string>(position.currentLongitude()), "-56.7891");
+    // The listener is registered again every minute and keeps receiving fixes.
+    harness.advance(60000 + 100);
+    harness.fix(1, 2);
+    EXPECT_EQ(std::get<std::string>(position.currentLatitude()), "1.0000");
+}
+
+TEST(Moves, AMoveToAScreenThatDoesNotExistLogsAndChangesNothing) {
+    std::vector<std::string> entered;
+    HarnessOptions options;
+    options.modules = guide::shell::AppModules{};
+    options.modules->register_screens = [&](guide::shell::App& app) {
+        app.register_screen(guide::shell::screens::home, [&](guide::shell::App& a) {
+            return std::make_unique<testing_support::RecordingScreen>(a, entered);
+        });
+    };
+    Harness harness(options);
+    testing_support::LogLines log;
+    harness.app().goToScreen("assets.scripts.where.home");
+    harness.advance(100);
+    EXPECT_TRUE(log.contains("assets.scripts.where.home"));
+    EXPECT_EQ(harness.history(), std::vector<std::string>{"assets.scripts.home"});
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "harness.hpp"
+
+#include "platform/display/group.hpp"
+
+#include <atomic>
+#include <fstream>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+fs::path fresh_documents_dir() {
+    static std::atomic<int> counter{0};
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("calvessa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void walk(
+    const std::shared_ptr<platform::display::DisplayObject>& object,
+    const std::function<void(const std::shared_ptr<platform::display::DisplayObject>&)>& visit) {
+    visit(object);
+    if (const auto* group = dynamic_cast<const platform::display::Group*>(object.get())) {
+        for (const auto& child : group->children())
+            walk(child, visit);
+    }
+}
+
+} // namespace
+
+Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
+    if (options.favoritos)
+        std::ofstream(documents_ / "favoritos") << *options.favoritos;
+    auto profile = platform::device::find_profile(options.device).value();
+    device_ =
+        std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
+    device_->set_language_setting(options.lang);
+    runtime_ =
+        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = true});
+    app_ = std::make_unique<guide::shell::App>(
+        *runtime_, options.modules ? *options.modules : guide::shell::standard_modules());
+    driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);
+    if (options.settle)
+        advance(platform::anim::Clock::frame_ms);
+}
+
+Harness::~Harness() {
+    driver_.reset();
+    app_.reset();
+    runtime_.reset();
+    device_.reset();
+    std::error_code ignored;
+    fs::remove_all(documents_, ignored);
+}
+
+void Harness::tap(const platform::display::DisplayObject& object) {
+    const auto b = object.world_bounds();
+    tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+std::shared_ptr<platform::display::DisplayObject> Harness::find(const std::string& name) const {
+    const auto all = find_all(name);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<std::shared_ptr<platform::display::DisplayObject>>
+Harness::find_all(const std::string& name) const {
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> found;
+    walk(runtime_->stage().root_ptr(), [&](const auto& o) {
+        if (o->name == name)
+            found.push_back(o);
+    });
+    return found;
+}
+
+std::shared_ptr<platform::display::Text> Harness::find_text(const std::string& text) const {
+    std::shared_ptr<platform::display::Text> found;
+    walk(runtime_->stage().root_ptr(), [&](const auto& o) {
+        if (found)
+            return;
+        if (auto t = std::dynamic_pointer_cast<platform::display::Text>(o); t && t->text() == text)
+            found = t;
+    });
+    return found;
+}
+
+std::vector<std::string> Harness::visible_texts() const {
+    std::vector<std::string> texts;
+    walk(runtime_->stage().root_ptr(), [&](const auto& o) {
+        if (auto t = std::dynamic_pointer_cast<platform::display::Text>(o);
+            t && t->visible_on_screen() && t->alpha > 0) {
+            texts.push_back(t->text());
+        }
+    });
+    return texts;
+}
+
+std::vector<std::shared_ptr<platform::display::DisplayObject>> Harness::visible_at(float x,
+                                                                                   float y) const {
+    return runtime_->touches().objects_at({x, y});
+}
+
+nlohmann::json Harness::document(const std::string& name) const {
+    std::ifstream in(documents_ / name);
+    if (!in)
+        return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+fs::path Harness::screenshot(const std::string& name) {
+    const fs::path file = fs::path(CALVESSA_TEST_OUTPUT) / (name + ".png");
+    runtime_->save_png(file);
+    return file;
+}
+
+LogLines::LogLines() : sink_([this](std::string_view line) { lines_.emplace_back(line); }) {}
+
+bool LogLines::contains(const std::string& part) const {
+    for (const auto& line : lines_) {
+        if (line.find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace testing_support
