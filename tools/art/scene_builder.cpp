@@ -1,0 +1,386 @@
+#include "scene_builder.hpp"
+
+#include "colour.hpp"
+#include "svg_compose.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace tools::art {
+namespace {
+
+// Deterministic across platforms: the engine is specified exactly, the arithmetic on its
+// output is ours (standard distributions may differ between libraries).
+class Dice {
+public:
+    explicit Dice(std::string_view seed) : engine_(stable_hash(seed)) {}
+    double unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    double between(double low, double high) { return low + (high - low) * unit(); }
+    std::size_t index(std::size_t count) {
+        return static_cast<std::size_t>(unit() * static_cast<double>(count)) % count;
+    }
+    bool chance(double probability) { return unit() < probability; }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+std::string num(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+struct TimeOfDay {
+    const char* name;
+    Rgb sky_top, sky_low, sun;
+    double light; // how lit the surfaces are
+    Rgb tint;     // the colour the light gives everything
+    double tint_amount;
+    double glow; // how strongly lamps and windows shine
+    bool stars;
+};
+
+const TimeOfDay times_of_day[] = {
+    {"dawn", from_hex("#34406e"), from_hex("#f2a98a"), from_hex("#ffd6a8"), 0.85,
+     from_hex("#ffb08a"), 0.16, 0.45, false},
+    {"morning", from_hex("#4f97cf"), from_hex("#cbe6f2"), from_hex("#fff5d6"), 1.0,
+     from_hex("#ffffff"), 0.0, 0.15, false},
+    {"noon", from_hex("#2f7fcc"), from_hex("#9fd2ee"), from_hex("#ffffff"), 1.05,
+     from_hex("#fff8e8"), 0.05, 0.1, false},
+    {"golden", from_hex("#4b6aa0"), from_hex("#ffc38a"), from_hex("#ffe0a0"), 0.95,
+     from_hex("#ff9f43"), 0.2, 0.4, false},
+    {"dusk", from_hex("#211f4f"), from_hex("#e0667c"), from_hex("#ffb3a0"), 0.62,
+     from_hex("#6a3d7a"), 0.3, 0.85, false},
+    {"night", from_hex("#060a1a"), from_hex("#1f2d58"), from_hex("#f4f1de"), 0.4,
+     from_hex("#1a2550"), 0.45, 1.0, true},
+};
+
+// The look of one picture: its light and the colours every motif is painted with.
+struct SceneLook {
+    const TimeOfDay* time;
+    Vars vars;
+};
+
+SceneLook make_look(Dice& dice, const Vars& palette) {
+    SceneLook look{&times_of_day[dice.index(std::size(times_of_day))], {}};
+    const TimeOfDay& t = *look.time;
+    auto lit = [&](const Rgb& colour) {
+        return to_hex(mix(scaled(colour, t.light), t.tint, t.tint_amount));
+    };
+    const double hue = dice.between(0, 360);
+    const double warm = dice.between(15, 45);
+    auto& v = look.vars;
+    v["sky_top"] = to_hex(t.sky_top);
+    v["sky_low"] = to_hex(t.sky_low);
+    v["sun"] = to_hex(t.sun);
+    v["wall"] = lit(
+        from_hsl(warm + dice.between(-10, 10), dice.between(0.25, 0.5), dice.between(0.62, 0.8)));
+    v["wall2"] = lit(from_hsl(hue, dice.between(0.3, 0.55), dice.between(0.5, 0.7)));
+    v["wall3"] = lit(from_hsl(hue + 150, dice.between(0.2, 0.45), dice.between(0.55, 0.75)));
+    v["roof"] = lit(from_hsl(dice.between(8, 22), dice.between(0.55, 0.7), dice.between(0.4, 0.5)));
+    v["trim"] = lit(from_hsl(warm, 0.2, 0.92));
+    v["accent"] = palette.contains("accent") ? palette.at("accent") : "#ff7a45";
+    v["accent2"] = lit(from_hsl(hue + 40, 0.65, 0.55));
+    v["dark"] = to_hex(mix(from_hsl(hue, 0.25, 0.12), t.tint, t.tint_amount / 2));
+    v["light"] = lit(from_hsl(warm, 0.3, 0.95));
+    v["glass"] = t.glow > 0.6 ? to_hex(mix(from_hex("#ffc870"), from_hex("#ffe7b0"), dice.unit()))
+                              : lit(from_hsl(205, 0.35, 0.55));
+    v["glow"] = to_hex(from_hsl(dice.between(30, 48), 1.0, 0.72));
+    v["glow_o"] = num(0.15 + 0.8 * t.glow);
+    v["ground"] = lit(from_hsl(warm + 5, 0.15, dice.between(0.45, 0.6)));
+    v["ground2"] = lit(from_hsl(warm + 5, 0.15, 0.35));
+    v["water"] = to_hex(mix(mix(t.sky_low, t.sky_top, 0.5), from_hex("#1d4f6e"), 0.45));
+    v["water_hi"] = to_hex(mix(t.sky_low, t.sun, 0.5));
+    v["leaf"] =
+        lit(from_hsl(dice.between(95, 140), dice.between(0.35, 0.55), dice.between(0.35, 0.45)));
+    v["leaf2"] = lit(from_hsl(dice.between(95, 140), 0.4, 0.25));
+    v["wood"] = lit(from_hsl(dice.between(20, 32), 0.45, dice.between(0.3, 0.42)));
+    v["cloth"] = lit(from_hsl(hue + 200, dice.between(0.45, 0.7), dice.between(0.45, 0.6)));
+    v["cloth2"] = lit(from_hsl(hue + 20, dice.between(0.45, 0.7), dice.between(0.5, 0.65)));
+    v["skin"] =
+        lit(from_hsl(dice.between(18, 32), dice.between(0.35, 0.55), dice.between(0.32, 0.78)));
+    v["hair"] =
+        to_hex(from_hsl(dice.between(15, 40), dice.between(0.2, 0.6), dice.between(0.08, 0.45)));
+    v["shirt"] = lit(from_hsl(hue + 90, dice.between(0.3, 0.6), dice.between(0.3, 0.55)));
+    v["shade"] = num(0.18 + 0.2 * (1 - t.light));
+    for (const char* optional : {"show_a", "show_b", "show_c"})
+        v[optional] = dice.chance(0.5) ? "1" : "0";
+    return look;
+}
+
+// Sky, sun or moon, far hills and a skyline of roofs: the backdrop of outdoor scenes.
+std::string backdrop_svg(Dice& dice, const SceneLook& look, double w, double h) {
+    const TimeOfDay& t = *look.time;
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+      << "<defs><linearGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+         "x2=\"0\" y2=\""
+      << h * 0.8 << "\"><stop offset=\"0\" stop-color=\"" << to_hex(t.sky_top)
+      << "\"/><stop offset=\"1\" stop-color=\"" << to_hex(t.sky_low) << "\"/></linearGradient>";
+    const double sun_x = dice.between(w * 0.12, w * 0.88);
+    const double sun_y = dice.between(h * 0.12, h * 0.42);
+    s << "<radialGradient id=\"halo\" gradientUnits=\"userSpaceOnUse\" cx=\"" << num(sun_x)
+      << "\" cy=\"" << num(sun_y) << "\" r=\"" << h * 0.35 << "\"><stop offset=\"0\" stop-color=\""
+      << to_hex(t.sun) << "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\""
+      << to_hex(t.sun) << "\" stop-opacity=\"0\"/></radialGradient></defs>";
+    s << "<rect x=\"-50\" y=\"-10\" width=\"" << w + 100 << "\" height=\"" << h + 20
+      << "\" fill=\"url(#sky)\"/>";
+    if (t.stars)
+        for (int i = 0; i < 40; ++i)
+            s << "<circle cx=\"" << num(dice.between(0, w)) << "\" cy=\""
+              << num(dice.between(0, h * 0.55)) << "\" r=\"" << num(dice.between(0.3, 0.9))
+              << "\" fill=\"#ffffff\" opacity=\"" << num(dice.between(0.3, 0.9)) << "\"/>";
+    s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << h * 0.35
+      << "\" fill=\"url(#halo)\"/>";
+    const double sun_r = dice.between(9, 15);
+    s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << num(sun_r)
+      << "\" fill=\"" << to_hex(t.sun) << "\"/>";
+    if (t.stars) // a crescent: the sky's colour bites the disc
+        s << "<circle cx=\"" << num(sun_x + sun_r * 0.45) << "\" cy=\"" << num(sun_y - sun_r * 0.25)
+          << "\" r=\"" << num(sun_r * 0.85) << "\" fill=\""
+          << to_hex(mix(t.sky_top, t.sky_low, 0.25)) << "\"/>";
+    // Clouds by day, a few soft streaks.
+    if (!t.stars)
+        for (int i = 0, n = static_cast<int>(dice.between(1, 4)); i < n; ++i) {
+            const double cx = dice.between(0, w), cy = dice.between(h * 0.08, h * 0.35);
+            const double cw = dice.between(30, 70);
+            s << "<ellipse cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" rx=\"" << num(cw / 2)
+              << "\" ry=\"" << num(cw / 9) << "\" fill=\"#ffffff\" opacity=\""
+              << num(0.25 + 0.3 * t.light * dice.unit()) << "\"/>";
+        }
+    // Far hills.
+    const Rgb far = mix(t.sky_low, mix(t.sky_top, from_hex("#101522"), 0.5), 0.45);
+    s << "<path fill=\"" << to_hex(far) << "\" d=\"M-50 " << h;
+    for (double x = -50; x <= w + 50; x += 50)
+        s << " Q" << num(x + 25) << ' ' << num(h * dice.between(0.42, 0.56)) << ' ' << num(x + 50)
+          << ' ' << num(h * dice.between(0.5, 0.6));
+    s << " L" << w + 50 << ' ' << h << " Z\"/>";
+    // Skyline of roofs, towers and a dome now and then.
+    const Rgb city = mix(far, mix(t.sky_top, from_hex("#0b0e16"), 0.7), 0.5);
+    const std::string city_hex = to_hex(city);
+    double x = -20;
+    const double base = h * 0.78;
+    while (x < w + 20) {
+        const double bw = dice.between(12, 30);
+        const double bh = dice.between(h * 0.1, h * 0.3);
+        const double top = base - bh;
+        s << "<rect x=\"" << num(x) << "\" y=\"" << num(top) << "\" width=\"" << num(bw + 0.6)
+          << "\" height=\"" << num(bh + h) << "\" fill=\"" << city_hex << "\"/>";
+        const double kind = dice.unit();
+        if (kind < 0.35)
+            s << "<path fill=\"" << city_hex << "\" d=\"M" << num(x) << ' ' << num(top) << " L"
+              << num(x + bw / 2) << ' ' << num(top - bw * 0.4) << " L" << num(x + bw) << ' '
+              << num(top) << " Z\"/>";
+        else if (kind < 0.45)
+            s << "<rect x=\"" << num(x + bw * 0.35) << "\" y=\"" << num(top - bh * 0.6)
+              << "\" width=\"" << num(bw * 0.3) << "\" height=\"" << num(bh * 0.6) << "\" fill=\""
+              << city_hex << "\"/><path fill=\"" << city_hex << "\" d=\"M" << num(x + bw * 0.35)
+              << ' ' << num(top - bh * 0.6) << " L" << num(x + bw / 2) << ' '
+              << num(top - bh * 0.95) << " L" << num(x + bw * 0.65) << ' ' << num(top - bh * 0.6)
+              << " Z\"/>";
+        else if (kind < 0.52)
+            s << "<circle cx=\"" << num(x + bw / 2) << "\" cy=\"" << num(top) << "\" r=\""
+              << num(bw / 2) << "\" fill=\"" << city_hex << "\"/>";
+        if (t.glow > 0.5)
+            for (int i = 0; i < 3; ++i)
+                if (dice.chance(0.6))
+                    s << "<rect x=\"" << num(x + dice.between(2, bw - 4)) << "\" y=\""
+                      << num(top + dice.between(3, bh - 3))
+                      << "\" width=\"1.6\" height=\"2\" fill=\"" << look.vars.at("glow")
+                      << "\" opacity=\"" << num(0.5 + 0.4 * dice.unit()) << "\"/>";
+        x += bw;
+    }
+    s << "</svg>";
+    return s.str();
+}
+
+// A soft grade over everything: the time of day's tint and darker corners.
+std::string grade_svg(const SceneLook& look, double w, double h) {
+    const TimeOfDay& t = *look.time;
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+      << "<defs><radialGradient id=\"v\" gradientUnits=\"userSpaceOnUse\" cx=\"" << w / 2
+      << "\" cy=\"" << h / 2 << "\" r=\"" << w * 0.62
+      << "\"><stop offset=\"0.6\" stop-color=\"#000000\" "
+      << "stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0.38\"/>"
+      << "</radialGradient></defs>";
+    if (t.tint_amount > 0)
+        s << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << to_hex(t.tint)
+          << "\" opacity=\"" << num(t.tint_amount * 0.5) << "\"/>";
+    s << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"url(#v)\"/></svg>";
+    return s.str();
+}
+
+std::vector<double> read_size(const nlohmann::json& value, const char* what) {
+    if (!value.is_array() || value.size() != 2)
+        throw std::runtime_error(std::string("art/scenes/catalogue.json: ") + what +
+                                 " must be [width, height]");
+    return {value[0].get<double>(), value[1].get<double>()};
+}
+
+} // namespace
+
+SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
+    : sources_(sources), palette_(std::move(palette)), stroke_pt_(stroke_pt) {
+    const auto catalogue = nlohmann::json::parse(sources_.text("scenes/catalogue.json"));
+    const auto photo = read_size(catalogue.at("photo_size"), "photo_size");
+    photo_w_ = photo[0];
+    photo_h_ = photo[1];
+    const auto banner = read_size(catalogue.at("banner_size"), "banner_size");
+    banner_w_ = banner[0];
+    banner_h_ = banner[1];
+    for (const auto& [name, entry] : catalogue.at("motifs").items())
+        motifs_[name] = Motif{entry.at("svg").get<std::string>(), entry.value("outdoor", true)};
+    for (const auto& [id, name] : catalogue.at("poi_types").items()) {
+        const auto motif_name = name.get<std::string>();
+        motif(motif_name); // fails early on a typo
+        poi_types_[std::stoll(id)] = motif_name;
+    }
+    default_motif_ = catalogue.at("default_motif").get<std::string>();
+    motif(default_motif_);
+    for (const auto& name : catalogue.at("route_motifs")) {
+        motif(name.get<std::string>());
+        route_motifs_.push_back(name.get<std::string>());
+    }
+    route_overlay_ = catalogue.at("route_overlay").get<std::string>();
+    portraits_ = catalogue.at("portraits").get<std::vector<std::string>>();
+    banner_layouts_ = catalogue.at("banner_layouts").get<std::vector<std::string>>();
+    for (const auto& entry : catalogue.at("businesses"))
+        businesses_.push_back(Business{entry.at("name").get<std::string>(),
+                                       entry.at("line").get<std::string>(),
+                                       entry.at("emblem").get<std::string>()});
+    for (const auto& [file, index] :
+         catalogue.value("banner_files", nlohmann::json::object()).items()) {
+        const auto at = index.get<std::size_t>();
+        if (at >= businesses_.size())
+            throw std::runtime_error("art/scenes/catalogue.json: banner_files[" + file +
+                                     "] names no business");
+        business_by_file_[file] = at;
+    }
+    if (route_motifs_.empty() || portraits_.empty() || banner_layouts_.empty() ||
+        businesses_.empty())
+        throw std::runtime_error("art/scenes/catalogue.json: route_motifs, portraits, "
+                                 "banner_layouts and businesses must not be empty");
+}
+
+const SceneBuilder::Motif& SceneBuilder::motif(std::string_view name) const {
+    const auto found = motifs_.find(name);
+    if (found == motifs_.end())
+        throw std::runtime_error("art/scenes/catalogue.json: no motif \"" + std::string(name) +
+                                 '"');
+    return found->second;
+}
+
+Picture SceneBuilder::scene(std::string path, const std::vector<std::string>& motif_svgs,
+                            bool outdoor, std::string_view seed, const std::string& group) const {
+    Dice dice(seed);
+    const SceneLook look = make_look(dice, palette_);
+    std::vector<SvgLayer> layers;
+    if (outdoor)
+        layers.push_back(
+            {"backdrop", backdrop_svg(dice, look, photo_w_, photo_h_), {}, {}, false, 1});
+    // Composition: the motif a little larger than the frame, shifted and maybe mirrored,
+    // so that the same motif frames differently from picture to picture.
+    const double zoom = dice.between(1.0, 1.14);
+    const double w = photo_w_ * zoom;
+    const double h = photo_h_ * zoom;
+    const double shift = dice.between(-(w - photo_w_) - 12, 12);
+    const bool mirror = dice.chance(0.5);
+    for (const auto& svg : motif_svgs)
+        layers.push_back(
+            {svg, sources_.text(svg), look.vars, Box{shift, photo_h_ - h, w, h}, mirror, 1});
+    layers.push_back({"grade", grade_svg(look, photo_w_, photo_h_), {}, {}, false, 1});
+    Picture picture;
+    picture.path = std::move(path);
+    picture.width = photo_w_;
+    picture.height = photo_h_;
+    picture.svg = compose_svg(photo_w_, photo_h_, layers, palette_, stroke_pt_);
+    picture.matte = parse_colour(palette_.contains("bg") ? palette_.at("bg") : "#000000");
+    picture.group = group;
+    return picture;
+}
+
+Picture SceneBuilder::motif_photo(std::string path, std::string_view motif_name,
+                                  std::string_view seed) const {
+    const Motif& chosen = motif(motif_name);
+    return scene(std::move(path), {chosen.svg}, chosen.outdoor, seed, "photos");
+}
+
+Picture SceneBuilder::poi_photo(std::string path, long long poi_type, std::string_view name) const {
+    const auto found = poi_types_.find(poi_type);
+    const std::string& motif_name = found == poi_types_.end() ? default_motif_ : found->second;
+    const Motif& chosen = motif(motif_name);
+    const std::string seed = path + '|' + std::string(name);
+    return scene(std::move(path), {chosen.svg}, chosen.outdoor, seed, "spots photos");
+}
+
+Picture SceneBuilder::route_photo(std::string path, std::string_view name) const {
+    const std::string seed = path + '|' + std::string(name);
+    Dice dice(seed + "|route");
+    const Motif& chosen = motif(route_motifs_[dice.index(route_motifs_.size())]);
+    return scene(std::move(path), {chosen.svg, route_overlay_}, chosen.outdoor, seed,
+                 "route pictures");
+}
+
+Picture SceneBuilder::portrait(std::string path, std::string_view name) const {
+    const std::string seed = path + '|' + std::string(name);
+    Dice dice(seed + "|portrait");
+    const auto& chosen = portraits_[dice.index(portraits_.size())];
+    return scene(std::move(path), {chosen}, true, seed, "portraits");
+}
+
+Picture SceneBuilder::banner(std::string path, std::string_view seed) const {
+    const auto slash = path.rfind('/');
+    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const auto named = business_by_file_.find(file);
+    const std::size_t index = named != business_by_file_.end()
+                                  ? named->second
+                                  : Dice(std::string(seed) + "|business").index(businesses_.size());
+    return banner_for(std::move(path), businesses_[index], seed);
+}
+
+Picture SceneBuilder::banner_for(std::string path, const Business& business,
+                                 std::string_view seed) const {
+    Dice dice(std::string(seed) + '|' + business.name);
+    const double hue = dice.between(0, 360);
+    Vars vars;
+    vars["ad_bg"] = to_hex(from_hsl(hue, dice.between(0.25, 0.45), dice.between(0.12, 0.2)));
+    vars["ad_bg2"] = to_hex(from_hsl(hue + dice.between(20, 60), 0.4, dice.between(0.22, 0.32)));
+    vars["ad_hi"] = to_hex(from_hsl(hue + 180, dice.between(0.6, 0.85), dice.between(0.55, 0.65)));
+    vars["fg"] = vars["ad_hi"];
+    const auto& layout = banner_layouts_[dice.index(banner_layouts_.size())];
+    std::vector<SvgLayer> layers{
+        {layout, sources_.text(layout), vars, {}, false, 1},
+        {business.emblem, sources_.text(business.emblem), vars, Box{14, 14, 32, 32}, false, 1}};
+    Picture picture;
+    picture.path = std::move(path);
+    picture.width = banner_w_;
+    picture.height = banner_h_;
+    picture.svg = compose_svg(banner_w_, banner_h_, layers, palette_, stroke_pt_ * 1.3);
+    picture.group = "banners";
+    Label name;
+    name.text = business.name;
+    name.face = FontFace::Bold;
+    name.size = 18;
+    name.min_size = 12;
+    name.box = Box{62, 9, banner_w_ - 62 - 56, 24};
+    name.centred = false;
+    Label line;
+    line.text = business.line;
+    line.face = FontFace::Regular;
+    line.size = 12;
+    line.min_size = 9;
+    line.colour = Rgba{225, 228, 235, 255};
+    line.box = Box{62, 33, banner_w_ - 62 - 56, 18};
+    line.centred = false;
+    picture.labels = {name, line};
+    picture.matte = parse_colour(vars["ad_bg"]);
+    return picture;
+}
+
+} // namespace tools::art

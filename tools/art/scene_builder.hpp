@@ -1,0 +1,72 @@
+#pragma once
+// Illustrated photos and banners: a motif per kind of place, varied per picture.
+
+#include "picture.hpp"
+#include "source_cache.hpp"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools::art {
+
+/// A fictional local business that a banner advertises.
+struct Business {
+    std::string name;
+    std::string line;
+    std::string emblem; ///< glyph source under art/, drawn at the banner's left
+};
+
+/// Builds photos from art/scenes/catalogue.json and the motif sources it names. The same
+/// name always gives the same picture; different names give different time of day,
+/// palette, skyline and composition.
+class SceneBuilder {
+public:
+    SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt);
+
+    /// A POI's photo: the motif of its subcategory.
+    Picture poi_photo(std::string path, long long poi_type, std::string_view name) const;
+    /// A route's picture: a city motif with the route drawn over it.
+    Picture route_photo(std::string path, std::string_view name) const;
+    /// A person's picture (personalities and tourist guides).
+    Picture portrait(std::string path, std::string_view name) const;
+    /// A photo of one named motif.
+    Picture motif_photo(std::string path, std::string_view motif, std::string_view seed) const;
+    /// An advert of a business chosen by the file name (or named in the catalogue).
+    Picture banner(std::string path, std::string_view seed) const;
+    /// An advert of the given business.
+    Picture banner_for(std::string path, const Business& business, std::string_view seed) const;
+
+    double photo_width() const { return photo_w_; }
+    double photo_height() const { return photo_h_; }
+
+private:
+    struct Motif {
+        std::string svg;
+        bool outdoor = true;
+    };
+    Picture scene(std::string path, const std::vector<std::string>& motif_svgs, bool outdoor,
+                  std::string_view seed, const std::string& group) const;
+    const Motif& motif(std::string_view name) const;
+
+    SourceCache& sources_;
+    Vars palette_;
+    double stroke_pt_;
+    double photo_w_ = 300;
+    double photo_h_ = 200;
+    double banner_w_ = 320;
+    double banner_h_ = 60;
+    std::map<std::string, Motif, std::less<>> motifs_;
+    std::map<long long, std::string> poi_types_;
+    std::string default_motif_;
+    std::vector<std::string> route_motifs_;
+    std::string route_overlay_;
+    std::vector<std::string> portraits_;
+    std::vector<std::string> banner_layouts_;
+    std::vector<Business> businesses_;
+    std::map<std::string, std::size_t, std::less<>> business_by_file_;
+};
+
+} // namespace tools::art
