@@ -33,9 +33,10 @@ struct ScrollEvent {
     std::optional<ScrollDirection> direction; ///< set for `limit_reached` only
 };
 
+using ScrollListener = std::function<void(const ScrollEvent&)>;
+
 class ScrollingView : public display::Group {
 public:
-    using ScrollListener = std::function<void(const ScrollEvent&)>;
 
     [[nodiscard]] float view_width() const { return view_width_; }
     [[nodiscard]] float view_height() const { return view_height_; }
