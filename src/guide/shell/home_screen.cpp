@@ -5,6 +5,7 @@
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
+#include "platform/widgets/button.hpp"
 
 namespace guide::shell {
 
@@ -102,8 +103,6 @@ private:
         const auto area = app_.stage().visible_area();
         btn_fav_home_ = make_button("assets/img/fav_home.png", "assets/img/fav_home_press.png",
                                     fav_size, fav_size, "favorites");
-        if (!btn_fav_home_)
-            return;
         btn_fav_home_->name = "btn_fav_home";
         btn_fav_home_->x = area.right() - fav_margin - fav_size / 2;
         btn_fav_home_->y = area.y + app_.stage().status_bar_height() + fav_margin + fav_size / 2;
@@ -118,8 +117,6 @@ private:
             auto button = make_button(home_tile_picture(tile.normal_prefix, app_.app_lang()),
                                       home_tile_picture(tile.pressed_prefix, app_.app_lang()),
                                       tile_width, tile_height, tile.section);
-            if (!button)
-                continue;
             button->name = "tile_" + std::string(tile.section);
             button->x = centre_x + static_cast<float>(tile.column) * tile_column_offset;
             button->y = lower_y - static_cast<float>(1 - tile.row) * (tile_height + tile_gap);
@@ -127,18 +124,16 @@ private:
         }
     }
 
-    ObjectPtr make_button(const std::string& normal, const std::string& /*pressed*/, float width,
+    ObjectPtr make_button(const std::string& normal, const std::string& pressed, float width,
                           float height, std::string_view section) {
-        auto image = picture_or_log(app_.assets(), normal, width, height);
-        if (!image)
-            return nullptr;
-        image->on_touch = [this, section](const platform::input::TouchEvent& event) {
-            if (event.phase == platform::input::TouchPhase::ended)
-                on_release(section);
-            return true;
-        };
-        image->on_tap = [](const platform::input::TapEvent&) { return true; };
-        return image;
+        for (const auto& path : {normal, pressed})
+            warn_if_missing(app_.assets(), path);
+        return platform::widgets::Button::create(
+            app_.runtime(), {.image = normal,
+                             .pressed_image = pressed,
+                             .width = width,
+                             .height = height,
+                             .on_release = [this, section](const auto&) { on_release(section); }});
     }
 
     // The one release handler of the tiles and the favourites button.

@@ -12,4 +12,9 @@ platform::display::ImagePtr picture_or_log(platform::display::Assets& assets,
     return image;
 }
 
+void warn_if_missing(platform::display::Assets& assets, const std::string& path) {
+    if (!assets.bitmap(path))
+        services::log("the picture " + path + " is missing; going on without it");
+}
+
 } // namespace guide::shell

@@ -14,4 +14,7 @@ namespace guide::shell {
 platform::display::ImagePtr picture_or_log(platform::display::Assets& assets,
                                            const std::string& path, float width, float height);
 
+/// Logs when the picture at `path` cannot be loaded (for pictures a widget loads itself).
+void warn_if_missing(platform::display::Assets& assets, const std::string& path);
+
 } // namespace guide::shell

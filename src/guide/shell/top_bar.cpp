@@ -3,6 +3,7 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/pictures.hpp"
 #include "platform/input/touch_dispatcher.hpp"
+#include "platform/widgets/button.hpp"
 
 namespace guide::shell {
 
@@ -19,8 +20,11 @@ constexpr float area_extra_width = 10;
 constexpr float area_height = 40;
 
 platform::display::ObjectPtr make_button(App& app, const std::string& normal,
-                                         const std::string& /*pressed*/, float size) {
-    return picture_or_log(app.assets(), normal, size, size);
+                                         const std::string& pressed, float size) {
+    for (const auto& path : {normal, pressed})
+        warn_if_missing(app.assets(), path);
+    return platform::widgets::Button::create(
+        app.runtime(), {.image = normal, .pressed_image = pressed, .width = size, .height = size});
 }
 
 std::shared_ptr<RectShape> make_touch_area(const std::string& name, float button_width, float x,
@@ -52,8 +56,6 @@ TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touc
         make_button(app, "assets/img/ico_lupa.png", "assets/img/ico_lupa.png", search_button_size);
     for (const auto& [button, name, x] : {std::tuple{menu_home_btn, "menu_home_btn", home_x},
                                           std::tuple{search_btn, "search_btn", search_x}}) {
-        if (!button)
-            continue;
         button->name = name;
         button->x = x;
         button->y = centre_y;
