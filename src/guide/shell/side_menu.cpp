@@ -30,11 +30,11 @@ constexpr float title_bar_height = 44;
 // A finger that moves further than this is swiping (catcher) or no longer pressing (row).
 constexpr float move_slop = 10;
 
-// The menu's greys, chosen to sit with the dark art: rows a shade above black, a lighter
-// line under each row's black top line for a bevel, sub-titles a quiet mid grey.
-constexpr Color row_dark_grey{0.15f, 0.15f, 0.16f, 1};
-constexpr Color line_dark_grey{0.24f, 0.24f, 0.25f, 1};
-constexpr Color subtitle_grey{0.62f, 0.62f, 0.64f, 1};
+// The menu's greys come from the art's palette: rows in its dark card grey, a lighter line
+// under each row's black top line for a bevel, sub-titles in its muted grey.
+constexpr Color row_dark_grey{0x1b / 255.0f, 0x20 / 255.0f, 0x28 / 255.0f, 1};
+constexpr Color line_dark_grey{0x25 / 255.0f, 0x2b / 255.0f, 0x35 / 255.0f, 1};
+constexpr Color subtitle_grey{0x98 / 255.0f, 0xa1 / 255.0f, 0xb0 / 255.0f, 1};
 constexpr Color row_pressed{1, 1, 1, 0.2f};
 
 bool swallow_tap(const platform::input::TapEvent&) {
