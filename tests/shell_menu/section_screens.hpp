@@ -33,7 +33,9 @@ struct SectionLog {
 
 class SectionScreen final : public guide::shell::Screen {
 public:
-    SectionScreen(guide::shell::App& app, SectionLog& log) : Screen(app), log_(log) {}
+    /// `with_top_bar` false stands for the spot categories screen, which shows no top bar.
+    SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar)
+        : Screen(app), log_(log), with_top_bar_(with_top_bar) {}
 
     void on_create(const platform::scenes::SceneParams*) override {
         log_.events.push_back("built " + scene_name());
@@ -64,7 +66,7 @@ public:
         title->x = 160;
         title->y = area.y + app_.stage().status_bar_height() + 22;
         view().insert(title);
-        if (auto* bar_objects = guide::shell::top_bar_of(app_))
+        if (auto* bar_objects = guide::shell::top_bar_of(app_); bar_objects && with_top_bar_)
             bar_objects->take_into(view());
     }
     void on_will_show(const platform::scenes::SceneParams* p) override {
@@ -72,7 +74,7 @@ public:
         log_.categ[scene_name()] = params.categ;
         log_.had_top_bar_group[scene_name()] = static_cast<bool>(params.top_bar_group);
         app_.wait_for_transition = true;
-        if (auto* bar_objects = guide::shell::top_bar_of(app_))
+        if (auto* bar_objects = guide::shell::top_bar_of(app_); bar_objects && with_top_bar_)
             bar_objects->show_and_catch();
     }
     void on_did_show(const platform::scenes::SceneParams*) override {
@@ -82,6 +84,7 @@ public:
 
 private:
     SectionLog& log_;
+    bool with_top_bar_;
 };
 
 /// The app's own modules with stand-ins registered for the screens that do not exist yet.
@@ -93,8 +96,8 @@ inline guide::shell::AppModules with_section_screens(SectionLog& log) {
         namespace s = guide::shell::screens;
         for (const auto name : {s::spots_home, s::spots_list, s::where_home, s::vips_home,
                                 s::guides_home, s::favorites_home, s::search_home}) {
-            app.register_screen(name, [&log](guide::shell::App& a) {
-                return std::make_unique<SectionScreen>(a, log);
+            app.register_screen(name, [&log, name](guide::shell::App& a) {
+                return std::make_unique<SectionScreen>(a, log, name != s::spots_home);
             });
         }
     };
