@@ -3,6 +3,7 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
 
 namespace guide::shell {
 
@@ -11,6 +12,7 @@ AppModules standard_modules() {
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
     };
+    modules.install_side_menu = install_side_menu;
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";
         return std::make_shared<content::DB>(file, app.app_lang(),
