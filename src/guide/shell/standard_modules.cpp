@@ -3,6 +3,7 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/spots/spots_home.hpp"
 
 namespace guide::shell {
 
@@ -10,6 +11,7 @@ AppModules standard_modules() {
     AppModules modules;
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
+        app.register_screen(screens::spots_home, spots::make_spots_home);
     };
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";
