@@ -4,6 +4,7 @@
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/spots/spots_home.hpp"
 
 namespace guide::shell {
 
@@ -11,6 +12,7 @@ AppModules standard_modules() {
     AppModules modules;
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
+        app.register_screen(screens::spots_home, spots::make_spots_home);
     };
     modules.install_side_menu = install_side_menu;
     modules.open_database = [](App& app) {
