@@ -85,6 +85,8 @@ void Runtime::set_keyboard_focus(const std::shared_ptr<input::TextReceiver>& rec
     keyboard_focus_ = receiver;
     if (previous)
         previous->on_focus_lost();
+    if (receiver)
+        receiver->on_focus_gained();
     if (!options_.headless) {
         if (receiver) {
             SDL_StartTextInput();

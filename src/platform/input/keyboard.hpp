@@ -15,6 +15,8 @@ public:
     /// The text being composed by an input method, not yet committed (empty when done).
     virtual void on_text_editing(const std::string& composition) = 0;
     virtual void on_edit_key(EditKey key) = 0;
+    /// The receiver has just been given the focus.
+    virtual void on_focus_gained() {}
     /// The focus went elsewhere.
     virtual void on_focus_lost() {}
 };
