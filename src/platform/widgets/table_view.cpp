@@ -154,6 +154,10 @@ void TableView::scroll_to_top(double time_ms) {
     scroller_->scroll_to({0, 0}, time_ms);
 }
 
+void TableView::scroll_to_offset(float y, double time_ms) {
+    scroller_->scroll_to({0, y}, time_ms);
+}
+
 void TableView::scroll_to_index(std::size_t index, double time_ms) {
     if (index >= rows_.size())
         return;
