@@ -62,7 +62,8 @@ public:
         dir_ = pattern;
         fs::create_directory_symlink(CALVESSA_BENCH_FONTS, dir_ / "fonts");
         fs::create_directories(dir_ / "assets/img");
-        SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 360, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* photo =
+            SDL_CreateRGBSurfaceWithFormat(0, 360, 240, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < 240; ++y) {
             const SDL_Rect line{0, y, 360, 1};
             SDL_FillRect(photo, &line,
@@ -108,10 +109,10 @@ void render_row(Runtime& runtime, const widgets::RowRenderEvent& e) {
     name->x = 196;
     name->y = 12;
     e.row.insert(name);
-    auto distance = display::Text::create(
-        runtime.assets(), {.text = std::to_string(e.index % 97) + ".25 kms",
-                           .font = "RobotoCondensed-Bold",
-                           .size = 13});
+    auto distance =
+        display::Text::create(runtime.assets(), {.text = std::to_string(e.index % 97) + ".25 kms",
+                                                 .font = "RobotoCondensed-Bold",
+                                                 .size = 13});
     distance->anchor_x = 1;
     distance->x = e.width - 17;
     distance->y = e.height - 40;

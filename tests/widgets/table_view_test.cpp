@@ -44,14 +44,13 @@ protected:
     // A 60 x 30 button at the row's right that hands its touches to the list, telling a clean
     // tap from a drag by the list's last phase, as the spots list's map button does.
     std::shared_ptr<Button> make_child_button(std::size_t index) {
-        auto button = Button::create(runtime(), {.image = "assets/img/button.png",
-                                                 .width = 60,
-                                                 .height = 30});
+        auto button = Button::create(runtime(),
+                                     {.image = "assets/img/button.png", .width = 60, .height = 30});
         button->x = 280;
         button->y = 25;
         button->on_event = [this, index](const ButtonEvent& e) {
             const auto table = table_.lock();
-            if (e.phase() == TouchPhase::ended && table->last_phase() == TouchPhase::began) {
+            if (e.phase() == TouchPhase::ended && table->lastEvent() == TouchPhase::began) {
                 child_taps.push_back(index);
                 return;
             }
@@ -116,7 +115,7 @@ TEST_F(TableViewTest, RowPhasesOfATapADragAndASwipe) {
     const auto table = make(30);
     tap(100, 70); // row 0 spans 40..90
     EXPECT_EQ(phases, (std::vector<std::string>{"pressed 0", "released 0"}));
-    EXPECT_EQ(table->last_phase(), TouchPhase::ended);
+    EXPECT_EQ(table->lastEvent(), TouchPhase::ended);
 
     phases.clear();
     drag(100, 300, 100, 150, 10);
@@ -139,7 +138,7 @@ TEST_F(TableViewTest, ShortWanderWithinTheSlopStillReleasesTheRow) {
     touch(TouchPhase::began, 100, 120);
     frames(1);
     touch(TouchPhase::moved, 106, 127);
-    EXPECT_EQ(table->last_phase(), TouchPhase::began); // a move within the slop does not count
+    EXPECT_EQ(table->lastEvent(), TouchPhase::began); // a move within the slop does not count
     touch(TouchPhase::ended, 106, 127);
     EXPECT_EQ(phases, (std::vector<std::string>{"pressed 1", "released 1"}));
     EXPECT_FLOAT_EQ(table->scroll_offset().y, 0);
@@ -157,7 +156,7 @@ TEST_F(TableViewTest, DragStartingOnAPassingChildScrollsTheListAndCancelsTheChil
     EXPECT_EQ(child_phases.front(), "began");
     EXPECT_EQ(child_phases.back(), "cancelled");
     EXPECT_TRUE(child_taps.empty());
-    EXPECT_EQ(table->last_phase(), TouchPhase::ended);
+    EXPECT_EQ(table->lastEvent(), TouchPhase::ended);
 
     // A clean tap on a child: the child acts, the row is not released.
     frames(120);
@@ -320,9 +319,8 @@ TEST_F(TableViewTest, RowsHaveNoBackgroundUnlessGivenOneForEitherState) {
 
 TEST_F(TableViewTest, StartOfADragIsReportedToTheScrollListener) {
     std::vector<ScrollPhase> heard;
-    const auto table = make(100, {.on_scroll = [&](const ScrollEvent& e) {
-                                      heard.push_back(e.phase);
-                                  }});
+    const auto table =
+        make(100, {.on_scroll = [&](const ScrollEvent& e) { heard.push_back(e.phase); }});
     drag(100, 300, 100, 200, 3);
     ASSERT_GE(heard.size(), 3u);
     EXPECT_EQ(heard.front(), ScrollPhase::began);

@@ -82,8 +82,12 @@ void ScrollingView::take_touch(const TouchEvent& event) {
 
 bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
     if (event.phase == TouchPhase::began) {
-        if (touch_ && touch_->id != event.id)
-            return true; // one finger at a time
+        // One finger at a time; a touch whose end never came here (its focus went elsewhere)
+        // no longer counts.
+        if (touch_ && touch_->id != event.id && event.dispatcher != nullptr &&
+            event.dispatcher->active(touch_->id)) {
+            return true;
+        }
         last_phase_ = TouchPhase::began;
         TrackedTouch tracked;
         tracked.id = event.id;
