@@ -50,7 +50,7 @@ protected:
         button->y = 25;
         button->on_event = [this, index](const ButtonEvent& e) {
             const auto table = table_.lock();
-            if (e.phase() == TouchPhase::ended && table->lastEvent() == TouchPhase::began) {
+            if (e.phase() == TouchPhase::ended && table->last_phase() == TouchPhase::began) {
                 child_taps.push_back(index);
                 return;
             }
@@ -115,7 +115,7 @@ TEST_F(TableViewTest, RowPhasesOfATapADragAndASwipe) {
     const auto table = make(30);
     tap(100, 70); // row 0 spans 40..90
     EXPECT_EQ(phases, (std::vector<std::string>{"pressed 0", "released 0"}));
-    EXPECT_EQ(table->lastEvent(), TouchPhase::ended);
+    EXPECT_EQ(table->last_phase(), TouchPhase::ended);
 
     phases.clear();
     drag(100, 300, 100, 150, 10);
@@ -138,7 +138,7 @@ TEST_F(TableViewTest, ShortWanderWithinTheSlopStillReleasesTheRow) {
     touch(TouchPhase::began, 100, 120);
     frames(1);
     touch(TouchPhase::moved, 106, 127);
-    EXPECT_EQ(table->lastEvent(), TouchPhase::began); // a move within the slop does not count
+    EXPECT_EQ(table->last_phase(), TouchPhase::began); // a move within the slop does not count
     touch(TouchPhase::ended, 106, 127);
     EXPECT_EQ(phases, (std::vector<std::string>{"pressed 1", "released 1"}));
     EXPECT_FLOAT_EQ(table->scroll_offset().y, 0);
@@ -156,7 +156,7 @@ TEST_F(TableViewTest, DragStartingOnAPassingChildScrollsTheListAndCancelsTheChil
     EXPECT_EQ(child_phases.front(), "began");
     EXPECT_EQ(child_phases.back(), "cancelled");
     EXPECT_TRUE(child_taps.empty());
-    EXPECT_EQ(table->lastEvent(), TouchPhase::ended);
+    EXPECT_EQ(table->last_phase(), TouchPhase::ended);
 
     // A clean tap on a child: the child acts, the row is not released.
     frames(120);

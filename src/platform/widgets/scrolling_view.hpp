@@ -50,7 +50,7 @@ public:
     /// The phase of the last touch event the view saw, directly or passed on by a child (the
     /// lists' `lastEvent`). Moves that stay within the tap slop do not count, so `began` seen
     /// at a child's `ended` means the touch was a clean tap.
-    [[nodiscard]] std::optional<input::TouchPhase> lastEvent() const { return last_phase_; }
+    [[nodiscard]] std::optional<input::TouchPhase> last_phase() const { return last_phase_; }
 
     /// A locked view does not scroll; touches on it are still reported.
     void set_locked(bool locked) { locked_ = locked; }

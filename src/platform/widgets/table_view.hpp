@@ -10,7 +10,7 @@
 // cancelled (the list scrolled, or the touch was cancelled). Every touch on the list is
 // consumed. A touch that lands while the list glides fast only halts it. Touches passed on by
 // a row's child with `take_touch` scroll the list but never press or release the row: the
-// child acts on its own clean tap (see scrolling_view.hpp and `lastEvent`).
+// child acts on its own clean tap (see scrolling_view.hpp and `last_phase`).
 
 #include "platform/widgets/scrolling_view.hpp"
 
