@@ -317,6 +317,25 @@ TEST_F(TableViewTest, RowsHaveNoBackgroundUnlessGivenOneForEitherState) {
     EXPECT_FLOAT_EQ(background->fill.a, 0);
 }
 
+TEST_F(TableViewTest, OneFingerAtATimeAndALostTouchDoesNotBlockTheNext) {
+    const auto table = make(30);
+    touch(TouchPhase::began, 100, 70, 1);
+    touch(TouchPhase::began, 100, 170, 2); // a second finger meanwhile is ignored
+    touch(TouchPhase::ended, 100, 170, 2);
+    touch(TouchPhase::ended, 100, 70, 1);
+    EXPECT_EQ(phases, (std::vector<std::string>{"pressed 0", "released 0"}));
+
+    // A touch taken by another object never ends here; the next finger still works.
+    phases.clear();
+    const auto elsewhere = display::Group::create();
+    touch(TouchPhase::began, 100, 70, 3);
+    runtime().touches().set_focus(3, elsewhere);
+    touch(TouchPhase::ended, 100, 70, 3);
+    tap(100, 120);
+    EXPECT_EQ(phases,
+              (std::vector<std::string>{"pressed 0", "cancelled 0", "pressed 1", "released 1"}));
+}
+
 TEST_F(TableViewTest, StartOfADragIsReportedToTheScrollListener) {
     std::vector<ScrollPhase> heard;
     const auto table =

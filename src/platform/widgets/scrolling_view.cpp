@@ -82,11 +82,14 @@ void ScrollingView::take_touch(const TouchEvent& event) {
 
 bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
     if (event.phase == TouchPhase::began) {
-        // One finger at a time; a touch whose end never came here (its focus went elsewhere)
-        // no longer counts.
-        if (touch_ && touch_->id != event.id && event.dispatcher != nullptr &&
-            event.dispatcher->active(touch_->id)) {
-            return true;
+        if (touch_) {
+            // One finger at a time; but a touch whose end never came here (its focus went
+            // elsewhere) is over, and is let go as cancelled.
+            const bool over = touch_->id == event.id || (event.dispatcher != nullptr &&
+                                                         !event.dispatcher->active(touch_->id));
+            if (!over)
+                return true;
+            abandon_touch();
         }
         last_phase_ = TouchPhase::began;
         TrackedTouch tracked;
@@ -173,6 +176,17 @@ bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
     }
     }
     return true;
+}
+
+void ScrollingView::abandon_touch() {
+    const TrackedTouch done = *touch_;
+    touch_.reset();
+    if (done.dragging && !locked_)
+        scroller_->end_drag(false);
+    scroller_->settle();
+    if (!done.from_child)
+        touch_cancelled();
+    notify(ScrollPhase::ended);
 }
 
 void ScrollingView::start_drag(const TouchEvent& event) {

@@ -108,6 +108,7 @@ private:
 
     bool handle(const input::TouchEvent& event, bool from_child);
     void start_drag(const input::TouchEvent& event);
+    void abandon_touch();
     void notify(ScrollPhase phase, std::optional<ScrollDirection> direction = std::nullopt);
     void place_content();
 
