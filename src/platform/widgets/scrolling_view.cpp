@@ -120,6 +120,11 @@ bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
             return true;
         }
         // A child that starts passing its touch on in the middle of it.
+        if (touch_) {
+            if (event.dispatcher == nullptr || event.dispatcher->active(touch_->id))
+                return true; // another finger has the view
+            abandon_touch();
+        }
         TrackedTouch tracked;
         tracked.id = event.id;
         tracked.start = {event.x_start, event.y_start};
