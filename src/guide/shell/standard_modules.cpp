@@ -3,6 +3,7 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/spots/spot_detail.hpp"
 
 namespace guide::shell {
 
@@ -10,6 +11,18 @@ AppModules standard_modules() {
     AppModules modules;
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
+        const auto detail = std::make_shared<const spots::SpotDetailServices>(
+            spots::SpotDetailServices{.pick = spots::uniform_picker()});
+        using spots::SpotDetailVariant;
+        app.register_screen(screens::spots_detail, [detail](App& a) {
+            return spots::make_spot_detail(a, SpotDetailVariant::spots(), detail);
+        });
+        app.register_screen(screens::favorites_detail, [detail](App& a) {
+            return spots::make_spot_detail(a, SpotDetailVariant::favorites(), detail);
+        });
+        app.register_screen(screens::search_detail, [detail](App& a) {
+            return spots::make_spot_detail(a, SpotDetailVariant::search(), detail);
+        });
     };
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";

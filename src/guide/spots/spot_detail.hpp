@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace guide::spots {
 
@@ -43,10 +42,6 @@ struct SpotMapTarget {
 struct SpotDetailServices {
     /// Opens the map overlay for a spot, as a release on a map button does.
     std::function<void(const SpotMapTarget&)> open_map;
-    /// Shows an alert; the answer gets the chosen button's index, 0 for the first.
-    std::function<void(std::string title, std::string message, std::vector<std::string> buttons,
-                       std::function<void(std::size_t)> on_answer)>
-        show_alert;
     /// A whole number from 0 to `count` - 1, each equally likely (`count` > 0).
     std::function<std::size_t(std::size_t count)> pick;
 };
