@@ -223,8 +223,9 @@ TEST_F(Layout, Screenshots) {
     open_from(s::spots_list, s::spots_detail, spot(full_spot));
     harness_.screenshot("spot_detail_every_row");
     // The same spot scrolled to its end, to see the rows.
-    harness_.drag(160, 420, 160, 120, 300);
-    harness_.advance(2000);
+    const auto scroll = find_as<ScrollView>("scroll_area");
+    scroll->scroll_to_position(0, scroll->scroll_height());
+    harness_.advance(100);
     harness_.screenshot("spot_detail_every_row_scrolled");
 
     open(s::spots_detail, bare());
