@@ -85,9 +85,7 @@ protected:
             picks_.push_back(count);
             return std::min(next_pick_, count - 1);
         };
-        services->open_map = [this](const guide::spots::SpotMapTarget& t) {
-            maps_opened_.push_back(t);
-        };
+        services->open_map = [this](const guide::map::MapTarget& t) { maps_opened_.push_back(t); };
         modules.register_screens = [this, services](guide::shell::App& app) {
             guide::shell::standard_modules().register_screens(app);
             using guide::spots::SpotDetailVariant;
@@ -196,7 +194,7 @@ protected:
     }
 
     std::vector<Arrival> arrivals_;
-    std::vector<guide::spots::SpotMapTarget> maps_opened_;
+    std::vector<guide::map::MapTarget> maps_opened_;
     std::vector<std::size_t> picks_;
     std::size_t next_pick_ = 0;
     std::shared_ptr<platform::display::RectShape> button_;

@@ -266,8 +266,8 @@ TEST_F(MapAndCall, TheMapButtonAndTheAddressRowOpenTheMapForTheSpot) {
     harness_.advance(100);
     ASSERT_EQ(maps_opened_.size(), 2u);
     for (const auto& target : maps_opened_) {
-        EXPECT_DOUBLE_EQ(target.lat, *poi->number("latitude"));
-        EXPECT_DOUBLE_EQ(target.lon, *poi->number("longitude"));
+        EXPECT_EQ(guide::services::degrees_of(target.lat), poi->number("latitude"));
+        EXPECT_EQ(guide::services::degrees_of(target.long_), poi->number("longitude"));
         EXPECT_EQ(target.title, poi->text("designation_en"));
         EXPECT_EQ(target.subtitle, poi->text("address_street"));
     }

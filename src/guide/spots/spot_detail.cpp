@@ -1,6 +1,7 @@
 #include "guide/spots/spot_detail.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
@@ -250,10 +251,7 @@ private:
         content.insert(distance_.backdrop);
         content.insert(distance_.text);
 
-        const SpotMapTarget target{.lat = poi_->number("latitude").value_or(0),
-                                   .lon = poi_->number("longitude").value_or(0),
-                                   .title = column("designation"),
-                                   .subtitle = poi_->text("address_street")};
+        const auto target = map::MapTarget::of_poi(*poi_, app_.app_lang());
         auto map = platform::widgets::Button::create(
             app_.runtime(), {.image = "assets/img/spots/ico_mapa_detail.png",
                              .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
@@ -368,9 +366,11 @@ private:
             app_.favoritos().set_favourite(*poi_id_, is_favorite_);
     }
 
-    void open_map(const SpotMapTarget& target) const {
+    void open_map(const map::MapTarget& target) const {
         if (services_->open_map)
             services_->open_map(target);
+        else
+            map::map_overlay(app_).toggle_close_map_btn(TouchPhase::ended, target);
     }
 
     void offer_call(const std::string& phone) const {
@@ -454,7 +454,7 @@ private:
     std::shared_ptr<platform::widgets::ScrollView> scroll_;
     Rect photo_box_;
     view::Tag distance_;
-    SpotMapTarget map_target_;
+    map::MapTarget map_target_;
     // Lets a fade that outlives the screen know it is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
