@@ -1,6 +1,7 @@
 #include "guide/spots/spot_detail.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
@@ -23,7 +24,9 @@ using platform::input::TouchPhase;
 using platform::scenes::Effect;
 using platform::scenes::SceneParams;
 
-SpotDetailVariant SpotDetailVariant::spots() { return {}; }
+SpotDetailVariant SpotDetailVariant::spots() {
+    return {};
+}
 SpotDetailVariant SpotDetailVariant::favorites() {
     return {.passes_row_index = true, .first_banner = true};
 }
@@ -135,13 +138,14 @@ private:
         back->y = middle;
         view().insert(back);
 
-        auto name = Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
-                                                     .font = "RobotoCondensed-Regular",
-                                                     .size = 14,
-                                                     .width = 200,
-                                                     .height = 20,
-                                                     .align = platform::display::Align::center,
-                                                     .color = view::palette::white});
+        auto name =
+            Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
+                                             .font = "RobotoCondensed-Regular",
+                                             .size = 14,
+                                             .width = 200,
+                                             .height = 20,
+                                             .align = platform::display::Align::center,
+                                             .color = view::palette::white});
         name->name = "poi_name";
         name->x = area.x + area.width / 2;
         name->y = middle;
@@ -217,8 +221,8 @@ private:
 
     void build_photo(platform::display::Group& content) {
         auto& assets = app_.assets();
-        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"),
-                                   photo_box_.width, photo_box_.height);
+        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"), photo_box_.width,
+                                   photo_box_.height);
         if (!photo) {
             // The caller's row learns the fallback too, so its list shows the same picture.
             poi_->set("file_name", std::string("no_pic.png"));
@@ -247,10 +251,7 @@ private:
         content.insert(distance_.backdrop);
         content.insert(distance_.text);
 
-        const SpotMapTarget target{.lat = poi_->number("latitude").value_or(0),
-                                   .lon = poi_->number("longitude").value_or(0),
-                                   .title = column("designation"),
-                                   .subtitle = poi_->text("address_street")};
+        const auto target = map::MapTarget::of_poi(*poi_, app_.app_lang());
         auto map = platform::widgets::Button::create(
             app_.runtime(), {.image = "assets/img/spots/ico_mapa_detail.png",
                              .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
@@ -267,13 +268,10 @@ private:
     /// The description and, when there is one, the curiosity; returns the last block's bottom.
     float build_blocks(platform::display::Group& content) {
         auto& assets = app_.assets();
-        const auto description =
-            view::text_block(assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
-                             services::ucaseACC(column("designation")),
-                             description_text(column("description")),
-                             {.heading_font = "RobotoCondensed-Bold",
-                              .heading_size = 12,
-                              .heading_gap = 6});
+        const auto description = view::text_block(
+            assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
+            services::ucaseACC(column("designation")), description_text(column("description")),
+            {.heading_font = "RobotoCondensed-Bold", .heading_size = 12, .heading_gap = 6});
         description.box->name = "description_block";
         description.body->name = "description_text";
         content.insert(description.box);
@@ -368,21 +366,21 @@ private:
             app_.favoritos().set_favourite(*poi_id_, is_favorite_);
     }
 
-    void open_map(const SpotMapTarget& target) const {
+    void open_map(const map::MapTarget& target) const {
         if (services_->open_map)
             services_->open_map(target);
+        else
+            map::map_overlay(app_).toggle_close_map_btn(TouchPhase::ended, target);
     }
 
     void offer_call(const std::string& phone) const {
-        if (!services_->show_alert)
-            return;
         auto& device = app_.device();
-        services_->show_alert("CalvessaLumivar", app_.tr("Call POI"),
-                              {app_.tr("Cancel"), app_.tr("Call")},
-                              [&device, url = call_url(phone)](std::size_t button) {
-                                  if (button == 1)
-                                      device.open_url(url);
-                              });
+        app_.alerts().show("CalvessaLumivar", app_.tr("Call POI"),
+                           {app_.tr("Cancel"), app_.tr("Call")},
+                           [&device, url = call_url(phone)](std::size_t button) {
+                               if (button == 1)
+                                   device.open_url(url);
+                           });
     }
 
     // Going back.
@@ -432,13 +430,13 @@ private:
             return;
         auto params = back_params();
         raise_top_bar();
-        app_.clock().tween_to(view_ptr(), {.alpha = 0},
-                              {.time = swipe_fade_ms,
-                               .on_complete = [this, alive = std::weak_ptr<int>(alive_),
-                                               params = std::move(params)] {
-                                   if (!alive.expired())
-                                       move_back(params);
-                               }});
+        app_.clock().tween_to(
+            view_ptr(), {.alpha = 0},
+            {.time = swipe_fade_ms,
+             .on_complete = [this, alive = std::weak_ptr<int>(alive_), params = std::move(params)] {
+                 if (!alive.expired())
+                     move_back(params);
+             }});
     }
 
     SpotDetailVariant variant_;
@@ -456,15 +454,16 @@ private:
     std::shared_ptr<platform::widgets::ScrollView> scroll_;
     Rect photo_box_;
     view::Tag distance_;
-    SpotMapTarget map_target_;
+    map::MapTarget map_target_;
     // Lets a fade that outlives the screen know it is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace
 
-std::unique_ptr<shell::Screen> make_spot_detail(shell::App& app, SpotDetailVariant variant,
-                                                std::shared_ptr<const SpotDetailServices> services) {
+std::unique_ptr<shell::Screen>
+make_spot_detail(shell::App& app, SpotDetailVariant variant,
+                 std::shared_ptr<const SpotDetailServices> services) {
     return std::make_unique<SpotDetailScreen>(app, variant, std::move(services));
 }
 
