@@ -1,4 +1,5 @@
 #include "overlay_fixture.hpp"
+#include "guide/content/db.hpp"
 #include "platform/anim/clock.hpp"
 
 #include <cmath>
@@ -324,6 +325,30 @@ TEST_F(UnreachableMap, ClosesAfterTheConnectionAlert) {
     EXPECT_TRUE(top_bar_shown());
     harness_.advance(frame);
     EXPECT_FALSE(overlay_.is_open());
+}
+
+} // namespace
+
+namespace {
+
+// The overlay over a list of spots of the shipped database, as a person sees it.
+TEST_F(MapOverlay, ScreenshotOfTheMarkersOfAList) {
+    auto& db = app_.db();
+    guide::content::RowList rows;
+    for (const auto& poi : db.returnAsTable(db.get_all_pois())) {
+        const auto lat = poi->number("latitude").value_or(0);
+        const auto lon = poi->number("longitude").value_or(0);
+        if (lat > 37.979 && lat < 37.992 && lon > -20.006 && lon < -19.99 && rows.size() < 12)
+            rows.push_back(poi);
+    }
+    ASSERT_GE(rows.size(), 3u);
+    open_at_user(MapTarget::of_list(rows));
+    harness_.advance(1500);
+    ASSERT_EQ(overlay_.myMap()->markers().size(), rows.size());
+    harness_.screenshot("map_overlay_list");
+    tap_marker(0);
+    harness_.advance(100);
+    harness_.screenshot("map_overlay_list_callout");
 }
 
 } // namespace
