@@ -23,7 +23,7 @@ constexpr double location_reregistration_ms = 60000;
 
 App::App(platform::Runtime& runtime, const AppModules& modules)
     : runtime_(runtime), documents_(runtime.device().documents_dir()),
-      block_overlay_(runtime.stage()) {
+      block_overlay_(runtime.stage()), alerts_(runtime) {
     if (modules.register_screens)
         modules.register_screens(*this);
 

@@ -10,6 +10,7 @@
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
 #include "platform/runtime.hpp"
+#include "platform/widgets/alert.hpp"
 
 #include <functional>
 #include <memory>
@@ -98,6 +99,8 @@ public:
     [[nodiscard]] content::DB& db() const { return *db_; }
     [[nodiscard]] bool has_db() const { return static_cast<bool>(db_); }
     [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
+    /// The app's alerts: one at a time, answered on the event thread.
+    [[nodiscard]] platform::widgets::AlertService& alerts() { return alerts_; }
 
     bool wait_for_transition = false;
     FavouriteStash stash;
@@ -150,6 +153,7 @@ private:
     std::vector<std::string> banners_default_;
     services::PositionTracker position_;
     services::BlockOverlay block_overlay_;
+    platform::widgets::AlertService alerts_;
     ScreenHistory history_;
     // Shared so that the app needs no definition of it; nothing else holds it.
     std::shared_ptr<content::DB> db_;

@@ -67,11 +67,14 @@ void Driver::fix_error(const std::string& message) {
 }
 
 bool Driver::answer_alert(int button) {
-    return alerts.answer && alerts.answer(button);
+    return button >= 0 && app_.alerts().answer(static_cast<std::size_t>(button));
 }
 
 std::optional<AlertView> Driver::alert() const {
-    return alerts.current ? alerts.current() : std::nullopt;
+    auto& alerts = app_.alerts();
+    if (!alerts.showing())
+        return std::nullopt;
+    return AlertView{alerts.title(), alerts.message(), alerts.buttons()};
 }
 
 void Driver::type(const std::string& text) {

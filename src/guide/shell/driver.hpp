@@ -21,12 +21,6 @@ struct AlertView {
     std::vector<std::string> buttons;
 };
 
-/// How a driver reaches the app's alerts (the alert module provides it).
-struct AlertAccess {
-    std::function<std::optional<AlertView>()> current;
-    std::function<bool(int button)> answer;
-};
-
 class Driver {
 public:
     Driver(platform::Runtime& runtime, App& app) : runtime_(runtime), app_(app) {}
@@ -51,8 +45,6 @@ public:
     /// The visible tree (front-most last), the screen history, `wait_for_transition`, the
     /// alert that is up, the URLs opened and the audio volume.
     [[nodiscard]] nlohmann::json dump() const;
-
-    AlertAccess alerts;
 
     /// Runs a scenario, one step a line. Throws std::runtime_error naming the line of a step
     /// that is unknown or malformed, or of an `alert` with no alert up.

@@ -3,7 +3,9 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "guide/spots/spots_home.hpp"
+#include "guide/spots/spots_list.hpp"
 
 namespace guide::shell {
 
@@ -12,7 +14,11 @@ AppModules standard_modules() {
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
         app.register_screen(screens::spots_home, spots::make_spots_home);
+        // One alert service for the whole app: the list shares the app's own.
+        spots::register_spots_list(app, std::shared_ptr<platform::widgets::AlertService>(
+                                            std::shared_ptr<void>(), &app.alerts()));
     };
+    modules.install_side_menu = install_side_menu;
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";
         return std::make_shared<content::DB>(file, app.app_lang(),

@@ -1,0 +1,62 @@
+#pragma once
+// What the spots list shows, apart from how it draws it: the fetch of a category's POIs with
+// their distances from the user and the near-by order, the refresh of those distances, and
+// the choice maps of the filter panel.
+
+#include "guide/content/db.hpp"
+#include "guide/content/row.hpp"
+#include "guide/content/selection_filter.hpp"
+#include "guide/services/coordinate.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace guide::spots {
+
+/// The column the list adds to each row: kilometres from the user's last known position.
+inline constexpr std::string_view kDistanceColumn = "distance_to_curr_pos";
+
+/// What a fetch asks for.
+struct PoiQuery {
+    content::SelectionMap chosen;
+    bool curiosities = false;
+    bool nearby = false;
+};
+
+/// Runs the list query for the choice, sets every row's distance from `from` and, with the
+/// near-by toggle on, puts the rows in ascending distance (equal distances keep the query's
+/// order).
+[[nodiscard]] content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
+                                          const services::GpsPosition& from);
+
+/// Sets (or, for a row without a usable position, removes) `distance_to_curr_pos` on every
+/// row, leaving the order alone.
+void set_distances(const content::RowList& rows, const services::GpsPosition& from);
+
+/// Sorts by ascending distance; rows without a distance go last.
+void sort_by_distance(content::RowList& rows);
+
+/// The row's stored distance, if it has one.
+[[nodiscard]] std::optional<double> distance_of(const content::Row& row);
+
+/// The panel's choice after a (re)build for `category`: the subcategory that `chosen` holds
+/// true stays chosen when it belongs to the category's table, else "all" is chosen. Every id
+/// of the table has an entry.
+[[nodiscard]] content::SelectionMap rebuilt_choice(int category,
+                                                   const content::SelectionMap& chosen);
+
+/// Whether some entry of `chosen` differs from the same entry of `applied`.
+[[nodiscard]] bool choice_changed(const content::SelectionMap& chosen,
+                                  const content::SelectionMap& applied);
+
+/// Whether some entry of the map is true.
+[[nodiscard]] bool any_chosen(const content::SelectionMap& map);
+
+/// The POI's name in the interface language (`designation_<lang>`).
+[[nodiscard]] std::string poi_name(const content::Row& row, std::string_view lang);
+
+/// Whether the POI has a curiosity in the interface language.
+[[nodiscard]] bool has_curiosity(const content::Row& row, std::string_view lang);
+
+} // namespace guide::spots
