@@ -1,5 +1,5 @@
-#include "overlay_fixture.hpp"
 #include "guide/content/db.hpp"
+#include "overlay_fixture.hpp"
 #include "platform/anim/clock.hpp"
 
 #include <cmath>

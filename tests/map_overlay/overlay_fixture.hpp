@@ -1,10 +1,12 @@
 #pragma once
-// The whole app with a bare section screen to open the map overlay from, the top bar's four
-// shared objects stood in by named shapes, and the overlay loaded on a chosen map directory.
+// The whole app with a bare section screen to open the map overlay from, and the overlay
+// loaded on a chosen map directory.
 
 #include "guide/map/map_overlay.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/shell/top_bar.hpp"
 #include "support/harness.hpp"
 
 #include <gtest/gtest.h>
@@ -34,15 +36,8 @@ protected:
         : harness_(options(std::move(device))), app_(harness_.app()),
           overlay_(
               guide::map::load_map_overlay(app_, {.map_directory = std::move(map_directory)})) {
-        for (const char* name :
-             {"menu_home_btn", "menu_home_touch_handler", "search_btn", "search_touch_handler"}) {
-            auto shape = platform::display::RectShape::create(30, 30, {1, 1, 1, 1});
-            shape->name = name;
-            shape->x = 30;
-            shape->y = 42;
-            app_.stage().root().insert(shape);
-            top_bar_.push_back(shape);
-        }
+        for (const auto& object : guide::shell::top_bar_of(app_)->objects())
+            top_bar_.push_back(object);
         app_.goToScreen(guide::shell::screens::spots_list);
         harness_.advance(100);
     }
@@ -79,7 +74,7 @@ protected:
         return std::make_shared<guide::content::Row>(std::move(columns));
     }
 
-    platform::widgets::AlertService& alerts() { return overlay_.alerts(); }
+    platform::widgets::AlertService& alerts() { return app_.alerts(); }
 
     bool top_bar_shown() const {
         for (const auto& object : top_bar_) {
@@ -92,7 +87,7 @@ protected:
     Harness harness_;
     guide::shell::App& app_;
     guide::map::MapOverlay& overlay_;
-    std::vector<std::shared_ptr<platform::display::RectShape>> top_bar_;
+    std::vector<platform::display::ObjectPtr> top_bar_;
 };
 
 } // namespace testing_support

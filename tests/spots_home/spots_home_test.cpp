@@ -1,5 +1,7 @@
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/shell/top_bar.hpp"
 #include "guide/spots/spots_home.hpp"
 #include "platform/widgets/button.hpp"
 #include "support/harness.hpp"
@@ -8,7 +10,6 @@
 
 namespace {
 
-using platform::scenes::Effect;
 using testing_support::Harness;
 namespace s = guide::shell::screens;
 
@@ -29,14 +30,8 @@ class SpotsHome : public ::testing::Test {
 protected:
     explicit SpotsHome(std::string lang = "pt")
         : harness_(options(std::move(lang))), app_(harness_.app()) {
-        for (const char* name :
-             {"menu_home_btn", "menu_home_touch_handler", "search_btn", "search_touch_handler"}) {
-            auto shape = platform::display::RectShape::create(30, 30, {1, 1, 1, 1});
-            shape->name = name;
-            shape->visible = false; // as the home screen leaves them
-            app_.stage().root().insert(shape);
-            top_bar_.push_back(shape);
-        }
+        for (const auto& object : guide::shell::top_bar_of(app_)->objects())
+            top_bar_.push_back(object);
     }
 
     testing_support::HarnessOptions options(std::string lang) {
@@ -55,11 +50,7 @@ protected:
     }
 
     // The home screen's spots tile: the background stays on the display root meanwhile.
-    void enter_from_home() {
-        app_.make_hidden_home_background();
-        app_.bg->visible = true;
-        app_.goToScreen(s::spots_home, Effect::zoom_out_in_fade, 400);
-    }
+    void enter_from_home() { harness_.tap(*harness_.find("tile_spots")); }
 
     std::shared_ptr<platform::widgets::Button> tile(int image_number) {
         return std::dynamic_pointer_cast<platform::widgets::Button>(
@@ -69,7 +60,7 @@ protected:
     Harness harness_;
     guide::shell::App& app_;
     std::vector<int> opened_;
-    std::vector<std::shared_ptr<platform::display::RectShape>> top_bar_;
+    std::vector<platform::display::ObjectPtr> top_bar_;
 };
 
 class SpotsHomeSpanish : public SpotsHome {
