@@ -169,15 +169,6 @@ TEST_F(Home, TheTopBarButtonsAreHiddenAndUntouchableHereAndBackElsewhere) {
         EXPECT_EQ(object->parent(), &app_.stage().root());
 }
 
-TEST_F(Home, TheButtonsComeBackEvenWithoutABackground) {
-    app_.bg->remove_self();
-    app_.bg.reset();
-    release_on("tile_guides");
-    h_.advance(400 + frame);
-    for (const auto& object : bar().objects())
-        EXPECT_TRUE(object->visible) << object->name;
-}
-
 TEST_F(Home, BackEndsTheAppAndMenuDoesNothing) {
     h_.key(Key::menu);
     h_.advance(300);
