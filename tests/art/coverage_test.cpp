@@ -69,6 +69,8 @@ CodeNames names_in_code() {
         const std::string code = text.str();
         for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
             const std::string name = (*it)[1];
+            if (name.find("...") != std::string::npos)
+                continue; // a path written out in a comment, not a picture
             if (name.ends_with(".png") || name.ends_with(".jpg"))
                 found.pictures.insert(name);
             else if (!name.ends_with("/") &&
