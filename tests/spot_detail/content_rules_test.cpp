@@ -1,5 +1,6 @@
 // The rules that turn a POI row into what the detail screen shows.
 
+#include "guide/common/banner_strip.hpp"
 #include "guide/spots/spot_detail_content.hpp"
 
 #include <gtest/gtest.h>
@@ -169,14 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(BannerChoice, OwnBannersFirstOrPickedThenDefaultsThenNone) {
-    using guide::spots::choose_banner;
+    using guide::common::BannerChoice;
+    using guide::common::choose_banner_path;
     const RowList own = designations({"a.png", "b.png"}, "image_normal");
     const auto second = [](std::size_t n) { return n - 1; };
-    EXPECT_EQ(choose_banner(own, {}, false, second), "assets/img/banners/b.png");
-    EXPECT_EQ(choose_banner(own, {"d.png"}, true, second), "assets/img/banners/a.png");
-    EXPECT_EQ(choose_banner({}, {"d1.png", "d2.png"}, true, second),
-              "assets/img/banners/default/d2.png");
-    EXPECT_EQ(choose_banner({}, {}, false, second), std::nullopt);
+    EXPECT_EQ(choose_banner_path(own, {.choice = BannerChoice::random, .pick = second}),
+              "assets/img/banners/b.png");
+    EXPECT_EQ(choose_banner_path(
+                  own, {.choice = BannerChoice::first, .defaults = {"d.png"}, .pick = second}),
+              "assets/img/banners/a.png");
+    EXPECT_EQ(
+        choose_banner_path(
+            {}, {.choice = BannerChoice::first, .defaults = {"d1.png", "d2.png"}, .pick = second}),
+        "assets/img/banners/default/d2.png");
+    EXPECT_EQ(choose_banner_path({}, {.pick = second}), "");
 }
 
 } // namespace

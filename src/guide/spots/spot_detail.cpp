@@ -1,5 +1,6 @@
 #include "guide/spots/spot_detail.hpp"
 
+#include "guide/common/banner_strip.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
@@ -47,7 +48,6 @@ constexpr float title_bar_height = 44;
 constexpr float strip_height = 40;
 constexpr float margin = 12;
 constexpr float photo_height = 198;
-constexpr float banner_height = 60;
 constexpr float end_space = 10;
 constexpr double back_slide_ms = 200;
 constexpr double swipe_fade_ms = 200;
@@ -109,12 +109,12 @@ private:
         const float strip_top = area.y + status_bar + title_bar_height;
 
         build_title_strip(area, strip_top);
-        const auto banner = make_banner(area);
-        const float scroll_height = area.height - status_bar - title_bar_height - strip_height -
-                                    (banner ? banner_height : 0);
+        const auto banner = show_banner();
+        const float scroll_height =
+            area.height - status_bar - title_bar_height - strip_height - banner.height;
         build_scroll_area(area, strip_top + strip_height, scroll_height);
-        if (banner)
-            view().insert(banner);
+        if (banner.image)
+            banner.image->to_front();
         if (!variant_.carries_top_bar)
             build_own_title_bar(area, status_bar);
     }
@@ -174,24 +174,19 @@ private:
         view().insert(target);
     }
 
-    platform::display::ObjectPtr make_banner(const Rect& area) {
+    common::BannerStrip show_banner() {
         content::RowList banners;
         if (app_.has_db() && poi_id_)
             banners = app_.db().returnAsTable(app_.db().get_banner_list_by_poi_id(*poi_id_));
-        const auto path =
-            choose_banner(banners, app_.banners_default(), variant_.first_banner, services_->pick);
-        if (!path)
-            return nullptr;
-        auto banner = Image::create(app_.assets(), *path, area.width, banner_height);
-        if (!banner) {
-            services::log("banner picture " + *path + " is missing; showing none");
-            return nullptr;
-        }
-        banner->name = "banner";
-        banner->x = area.x + area.width / 2;
-        banner->y = area.bottom() - banner_height / 2;
-        platform::input::ignore_events(*banner);
-        return banner;
+        auto strip = common::show_banner_strip(app_, view(), banners,
+                                               {.choice = variant_.first_banner
+                                                              ? common::BannerChoice::first
+                                                              : common::BannerChoice::random,
+                                                .defaults = app_.banners_default(),
+                                                .pick = services_->pick});
+        if (strip.image)
+            platform::input::ignore_events(*strip.image);
+        return strip;
     }
 
     void build_scroll_area(const Rect& area, float top, float height) {
