@@ -89,6 +89,11 @@ DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog lo
     }
     folded_ =
         form == QueryForm::folded_indexes_when_present && has_folded_indexes(connection_.get());
+    if (folded_) {
+        poi_columns_ = poi_columns(connection_.get());
+    }
+    // Only read, never written: mapping the file lets row lookups read pages in place.
+    sqlite3_exec(connection_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
 void DB::set_language(std::string_view language) {
@@ -166,11 +171,49 @@ RowList DB::returnAsTable(Statement statement) const {
     return rows;
 }
 
+// The main category that every chosen subcategory belongs to, when there is one such category
+// and every chosen id is a subcategory of the database.
+std::optional<std::int64_t> DB::single_main_category(const SelectionMap& subcategories) const {
+    const auto ids = selected_ids(subcategories);
+    if (!ids || ids->empty()) {
+        return std::nullopt;
+    }
+    std::string list;
+    for (const int id : *ids) {
+        list += (list.empty() ? "" : ", ") + std::to_string(id);
+    }
+    const std::string sql =
+        "SELECT count(*), min(id_category), max(id_category) FROM tu_poiType WHERE id IN (" + list +
+        ")";
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW ||
+        sqlite3_column_int64(statement.get(), 0) != static_cast<std::int64_t>(ids->size()) ||
+        sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER ||
+        sqlite3_column_int64(statement.get(), 1) != sqlite3_column_int64(statement.get(), 2)) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(statement.get(), 1);
+}
+
 Statement DB::poi_list(std::string_view operation, const SelectionMap& subcategories,
                        bool curiosities_only) const {
     const std::string curiosity =
         curiosities_only ? " AND p.curiosity_" + language_ + " <> ''" : std::string();
     if (folded_) {
+        if (const auto category = single_main_category(subcategories)) {
+            // One main category: its rows are one range of the clustered copy, in key order.
+            std::string columns;
+            for (const std::string& column : poi_columns_) {
+                columns += "p.\"" + column + "\" AS \"" + column + "\", ";
+            }
+            return prepare(operation, "SELECT " + columns + std::string(poi_file_name) + " FROM " +
+                                          category_table(language_) + " p WHERE p.id_category = " +
+                                          std::to_string(*category) + " AND p.active = 1" +
+                                          selection_condition("p.idPoiType", subcategories) +
+                                          curiosity + " ORDER BY p.sort_key, p.id");
+        }
         const std::string sort = sort_table(language_);
         return prepare(operation,
                        "SELECT p.*, " + std::string(poi_file_name) + " FROM " + sort +
