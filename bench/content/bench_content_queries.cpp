@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         {"search_pois/rare_prata_12", [](const DB& db) { return db.search_pois("prata 12"); }},
         {"search_pois/nothing_zzq", [](const DB& db) { return db.search_pois("zzq"); }},
         {"search_pois/short_no_trigram_o_", [](const DB& db) { return db.search_pois("o_"); }},
+        {"search_pois/no_trigram_nothing_q_z", [](const DB& db) { return db.search_pois("q_z"); }},
         {"get_pois_list_by_subcategories/visiting_all",
          [](const DB& db) { return db.get_pois_list_by_subcategories(visiting_all); }},
         {"get_all_pois", [](const DB& db) { return db.get_all_pois(); }},
