@@ -3,6 +3,7 @@
 #include "guide/content/folded_indexes.hpp"
 #include "guide/content/folding_sql.hpp"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -137,32 +138,47 @@ RowList DB::returnAsTable(Statement statement) const {
     }
     sqlite3_stmt* const handle = statement.get();
     const int column_count = sqlite3_column_count(handle);
+    std::vector<std::string> names;
+    for (int column = 0; column < column_count; ++column) {
+        names.emplace_back(sqlite3_column_name(handle, column));
+    }
+    // Worked out once per statement: of two columns with the same name the later one is the
+    // row's (even when it is NULL), and rows hold their columns in name order.
+    std::vector<int> kept;
+    for (int column = 0; column < column_count; ++column) {
+        const auto later = std::find(names.begin() + column + 1, names.end(), names[column]);
+        if (later == names.end()) {
+            kept.push_back(column);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [&](int a, int b) { return names[a] < names[b]; });
+
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
-        auto row = std::make_shared<Row>();
-        for (int column = 0; column < column_count; ++column) {
-            const char* const name = sqlite3_column_name(handle, column);
+        Row::Columns columns;
+        columns.reserve(kept.size());
+        for (const int column : kept) {
             switch (sqlite3_column_type(handle, column)) {
+            case SQLITE_NULL:
+                break;
             case SQLITE_INTEGER:
-                row->set(name, static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                columns.emplace_back(
+                    names[column], static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
                 break;
             case SQLITE_FLOAT:
-                row->set(name, sqlite3_column_double(handle, column));
-                break;
-            case SQLITE_NULL:
-                // An earlier column of the same name gives way to the later one, even to a NULL.
-                row->erase(name);
+                columns.emplace_back(names[column], sqlite3_column_double(handle, column));
                 break;
             default: {
                 const auto* const bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
-                row->set(name, std::string(bytes != nullptr ? bytes : "", size));
+                columns.emplace_back(names[column],
+                                     std::string(bytes != nullptr ? bytes : "", size));
                 break;
             }
             }
         }
-        rows.push_back(std::move(row));
+        rows.push_back(std::make_shared<Row>(Row::from_sorted(std::move(columns))));
     }
     if (stepped != SQLITE_DONE) {
         report("DB.returnAsTable: reading rows failed: " +
