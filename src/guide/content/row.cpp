@@ -40,6 +40,11 @@ Row::Columns::const_iterator Row::lower_bound(std::string_view column) const {
         [](const auto& entry, std::string_view name) { return entry.first < name; });
 }
 
+Row::Row(Columns columns) {
+    for (auto& [name, value] : columns)
+        set(std::move(name), std::move(value));
+}
+
 Row Row::from_sorted(Columns columns) {
     assert(std::adjacent_find(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
                return !(a.first < b.first);

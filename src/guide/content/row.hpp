@@ -25,6 +25,8 @@ public:
 
     /// A row of the given columns, which must be ordered by name with no name twice.
     static Row from_sorted(Columns columns);
+    /// A row of columns in any order; of two with the same name the later one is kept.
+    explicit Row(Columns columns);
 
     /// True when the column is present (was selected and not NULL).
     bool has(std::string_view column) const { return find(column) != nullptr; }
