@@ -29,27 +29,26 @@ std::vector<std::pair<float DisplayObject::*, float>> fields_of(const TweenProps
 
 } // namespace
 
-TweenId Tweens::to(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps to,
-                   TweenOptions options) {
+TweenId Tweens::of_object(double now_ms, const std::shared_ptr<DisplayObject>& target,
+                          TweenProps props, bool props_are_start, TweenOptions options) {
     Tween tween;
     tween.target = target;
     tween.has_target = true;
     tween.start = now_ms + std::max(0.0, options.delay);
     tween.options = std::move(options);
-    tween.props = to;
+    tween.props = props;
+    tween.props_are_start = props_are_start;
     return tweens_.add(std::move(tween));
+}
+
+TweenId Tweens::to(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps to,
+                   TweenOptions options) {
+    return of_object(now_ms, target, to, false, std::move(options));
 }
 
 TweenId Tweens::from(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps from,
                      TweenOptions options) {
-    Tween tween;
-    tween.target = target;
-    tween.has_target = true;
-    tween.start = now_ms + std::max(0.0, options.delay);
-    tween.options = std::move(options);
-    tween.props = from;
-    tween.props_are_start = true;
-    return tweens_.add(std::move(tween));
+    return of_object(now_ms, target, from, true, std::move(options));
 }
 
 TweenId Tweens::value(double now_ms, float from, float to, TweenOptions options,

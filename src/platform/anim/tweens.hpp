@@ -71,6 +71,9 @@ private:
         float value_from = 0, value_to = 0;
         std::function<void(float)> on_step;
     };
+    TweenId of_object(double now_ms, const std::shared_ptr<display::DisplayObject>& target,
+                      TweenProps props, bool props_are_start, TweenOptions options);
+
     SafeList<Tween> tweens_;
 };
 
