@@ -35,8 +35,8 @@ class FavouriteToggle final : public platform::display::Group {
     };
 
 public:
-    static std::shared_ptr<FavouriteToggle> create(platform::Runtime& runtime,
-                                                   std::int64_t poi_id, bool favourite);
+    static std::shared_ptr<FavouriteToggle> create(platform::Runtime& runtime, std::int64_t poi_id,
+                                                   bool favourite);
     FavouriteToggle(Key, std::int64_t poi_id, bool favourite);
 
     [[nodiscard]] std::int64_t poi_id() const { return poi_id_; }

@@ -4,7 +4,6 @@
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/spots/spots_list.hpp"
-#include "platform/widgets/alert.hpp"
 
 namespace guide::shell {
 
@@ -12,9 +11,7 @@ AppModules standard_modules() {
     AppModules modules;
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
-        auto alerts = std::make_shared<platform::widgets::AlertService>(app.runtime());
-        app.keep(alerts);
-        spots::register_spots_list(app, alerts);
+        spots::register_spots_list(app);
     };
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";

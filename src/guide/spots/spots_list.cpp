@@ -81,17 +81,16 @@ std::shared_ptr<RectShape> touch_area(float width, float height,
 
 // The top bar's shared objects, made by the side menu module, in the order the top-bar
 // group takes them after the screen's own title bar.
-constexpr std::string_view kSharedTopBar[] = {
-    "close_map_overlay", "close_map_overlay_touch", "menu_home_btn",
-    "menu_home_touch_handler", "search_btn", "search_touch_handler"};
+constexpr std::string_view kSharedTopBar[] = {"close_map_overlay", "close_map_overlay_touch",
+                                              "menu_home_btn",     "menu_home_touch_handler",
+                                              "search_btn",        "search_touch_handler"};
 constexpr std::string_view kTopBarButtons[] = {"menu_home_btn", "search_btn"};
 constexpr std::string_view kTopBarTouchAreas[] = {"menu_home_touch_handler",
                                                   "search_touch_handler"};
 
 class SpotsListScreen final : public shell::Screen {
 public:
-    SpotsListScreen(shell::App& app, std::shared_ptr<platform::widgets::AlertService> alerts)
-        : Screen(app), alerts_(std::move(alerts)), rng_(std::random_device{}()) {}
+    explicit SpotsListScreen(shell::App& app) : Screen(app), rng_(std::random_device{}()) {}
 
     ~SpotsListScreen() override {
         if (refresh_timer_)
@@ -127,11 +126,10 @@ private:
     void open_detail(std::size_t index, const GroupPtr& row);
     void open_map(const common::PoiMapTarget& target) const;
     void refresh_distances();
-    void show_alert(const std::string& title, const std::string& message) const;
+    void show_alert(const std::string& title, const std::string& message);
 
     [[nodiscard]] std::string toggle_image(std::string_view stem, bool on) const {
-        return "assets/img/" + std::string(stem) + (on ? "on_" : "off_") + app_.app_lang() +
-               ".png";
+        return "assets/img/" + std::string(stem) + (on ? "on_" : "off_") + app_.app_lang() + ".png";
     }
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
@@ -144,7 +142,6 @@ private:
         };
     }
 
-    std::shared_ptr<platform::widgets::AlertService> alerts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::mt19937 rng_;
 
@@ -189,10 +186,8 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     adopt_top_bar_buttons();
     create_sub_categ_picker();
     refresh_timer_ = app_.clock().after(
-        kDistanceRefreshMs, guarded([this](const platform::anim::TimerEvent&) {
-            refresh_distances();
-        }),
-        0);
+        kDistanceRefreshMs,
+        guarded([this](const platform::anim::TimerEvent&) { refresh_distances(); }), 0);
 }
 
 void SpotsListScreen::lay_out_bars() {
@@ -224,8 +219,7 @@ void SpotsListScreen::lay_out_bars() {
     title_text_->y = title_centre_y;
     view().insert(title_text_);
 
-    title_icon_ =
-        common::picture_or_blank(assets, "assets/img/spots/ico_spots_topo.png", 19, 19);
+    title_icon_ = common::picture_or_blank(assets, "assets/img/spots/ico_spots_topo.png", 19, 19);
     title_icon_->name = "title_icon";
     title_icon_->x = platform::display::xMin(*title_text_) - 9;
     title_icon_->y = title_centre_y;
@@ -268,9 +262,8 @@ void SpotsListScreen::lay_out_filter_bar() {
     platform::input::ignore_events(*bar);
     view().insert(bar);
 
-    curiosities_toggle_ = Button::create(app_.runtime(), {.image = toggle_image("bt_curio_", false),
-                                                          .width = 85,
-                                                          .height = 29});
+    curiosities_toggle_ = Button::create(
+        app_.runtime(), {.image = toggle_image("bt_curio_", false), .width = 85, .height = 29});
     curiosities_toggle_->name = "curiosities_toggle";
     curiosities_toggle_->x = left + 47.5f;
     curiosities_toggle_->y = bar_centre_y;
@@ -278,9 +271,8 @@ void SpotsListScreen::lay_out_filter_bar() {
         guarded([this](const platform::widgets::ButtonEvent&) { tap_curiosities(); });
     view().insert(curiosities_toggle_);
 
-    nearby_toggle_ = Button::create(app_.runtime(), {.image = toggle_image("bt_nearby_", false),
-                                                     .width = 85,
-                                                     .height = 29});
+    nearby_toggle_ = Button::create(
+        app_.runtime(), {.image = toggle_image("bt_nearby_", false), .width = 85, .height = 29});
     nearby_toggle_->name = "nearby_toggle";
     nearby_toggle_->x = platform::display::xMax(*curiosities_toggle_) + 47.5f;
     nearby_toggle_->y = bar_centre_y;
@@ -312,8 +304,8 @@ void SpotsListScreen::lay_out_filter_bar() {
     filter_arrow_->rotation = 180;
     view().insert(filter_arrow_);
 
-    auto area = touch_area(label->width() + 20, kFilterBarHeight,
-                           guarded([this] { change_sub_categ(); }));
+    auto area =
+        touch_area(label->width() + 20, kFilterBarHeight, guarded([this] { change_sub_categ(); }));
     area->name = "filter_touch";
     area->x = label_centre_x;
     area->y = bar_centre_y;
@@ -351,7 +343,8 @@ void SpotsListScreen::adopt_top_bar_buttons() {
     for (const auto name : kSharedTopBar) {
         if (name.starts_with("close_map"))
             continue; // the map overlay's close control stays where the overlay keeps it
-        if (auto object = find_named(app_.stage().root(), name); object && !find_named(view(), name))
+        if (auto object = find_named(app_.stage().root(), name);
+            object && !find_named(view(), name))
             view().insert(object);
     }
 }
@@ -400,9 +393,9 @@ void SpotsListScreen::create_sub_categ_picker() {
         .opening = guarded([this] { no_poi_text_->visible = false; }),
         .fetch = guarded([this] {
             chosen_subcategories_ = panel_->chosen();
-            shown_pois_ = fetch_pois(app_.db(),
-                                     {chosen_subcategories_, curiosities_active_, nearby_active_},
-                                     app_.position().current_position());
+            shown_pois_ =
+                fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+                           app_.position().current_position());
         }),
         .refill = guarded([this] {
             fill_rows();
@@ -419,9 +412,8 @@ void SpotsListScreen::create_sub_categ_picker() {
             show_alert(title, message);
         }),
     };
-    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout,
-                                           std::move(entries), choice,
-                                           "Tem que escolher uma categoria", filter_arrow_,
+    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout, std::move(entries),
+                                           choice, "Tem que escolher uma categoria", filter_arrow_,
                                            std::move(hooks));
     chosen_subcategories_ = choice;
 
@@ -488,13 +480,12 @@ void SpotsListScreen::show_banner_of(const content::RowList& banners) {
 }
 
 void SpotsListScreen::fade_build_cover_out() {
-    app_.clock().tween_to(build_cover_, {.alpha = 0.0f},
-                          {.time = kCoverFadeMs,
-                           .delay = kCoverOutDelayMs,
-                           .on_complete = guarded([this] {
-                               build_cover_->to_back();
-                               build_spinner_->stop();
-                           })});
+    app_.clock().tween_to(
+        build_cover_, {.alpha = 0.0f},
+        {.time = kCoverFadeMs, .delay = kCoverOutDelayMs, .on_complete = guarded([this] {
+                                                              build_cover_->to_back();
+                                                              build_spinner_->stop();
+                                                          })});
 }
 
 void SpotsListScreen::destroy_list() {
@@ -518,11 +509,11 @@ void SpotsListScreen::change_category(int category) {
     build_spinner_->start();
     app_.clock().tween_to(build_cover_, {.alpha = 1.0f},
                           {.time = kCoverFadeMs, .on_complete = guarded([this, category] {
-                               destroy_list();
-                               chosen_subcategories_.clear();
-                               category_ = category;
-                               create_sub_categ_picker();
-                           })});
+                                                     destroy_list();
+                                                     chosen_subcategories_.clear();
+                                                     category_ = category;
+                                                     create_sub_categ_picker();
+                                                 })});
 }
 
 void SpotsListScreen::change_sub_categ() {
@@ -606,8 +597,8 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     auto group = Group::create();
     group->name = "top_bar_group";
     const GroupPtr previous = app_.top_bar_group;
-    for (const ObjectPtr& own : {ObjectPtr(title_bar_), ObjectPtr(status_strip_),
-                                 ObjectPtr(title_text_), title_icon_})
+    for (const ObjectPtr& own :
+         {ObjectPtr(title_bar_), ObjectPtr(status_strip_), ObjectPtr(title_text_), title_icon_})
         group->insert(own);
     for (const auto name : kSharedTopBar)
         if (auto shared = find_named(stage.root(), name))
@@ -637,18 +628,15 @@ void SpotsListScreen::refresh_distances() {
         set_distances(shown_pois_, app_.position().current_position());
 }
 
-void SpotsListScreen::show_alert(const std::string& title, const std::string& message) const {
-    if (alerts_)
-        alerts_->show(title, message, {"OK"});
+void SpotsListScreen::show_alert(const std::string& title, const std::string& message) {
+    app_.alerts().show(title, message, {"OK"});
 }
 
 } // namespace
 
-void register_spots_list(shell::App& app,
-                         const std::shared_ptr<platform::widgets::AlertService>& alerts) {
-    app.register_screen(shell::screens::spots_list, [alerts](shell::App& a) {
-        return std::make_unique<SpotsListScreen>(a, alerts);
-    });
+void register_spots_list(shell::App& app) {
+    app.register_screen(shell::screens::spots_list,
+                        [](shell::App& a) { return std::make_unique<SpotsListScreen>(a); });
 }
 
 } // namespace guide::spots

@@ -11,9 +11,8 @@ namespace guide::spots {
 
 content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
                             const services::GpsPosition& from) {
-    auto statement = query.curiosities
-                         ? db.get_pois_list_by_subcategories_curiosities(query.chosen)
-                         : db.get_pois_list_by_subcategories(query.chosen);
+    auto statement = query.curiosities ? db.get_pois_list_by_subcategories_curiosities(query.chosen)
+                                       : db.get_pois_list_by_subcategories(query.chosen);
     auto rows = db.returnAsTable(std::move(statement));
     set_distances(rows, from);
     if (query.nearby)
