@@ -43,7 +43,8 @@ CREATE TABLE tu_poi (
     phone_number        TEXT,
     average_cost
 );
-CREATE INDEX tu_poi_by_type ON tu_poi (idPoiType, active);
+-- No index on idPoiType: the lists scan tu_poi in id order, so POIs whose names fold to the
+-- same key keep that order (the stored folded indexes break ties by id the same way).
 
 CREATE TABLE tu_theme (
     id             INTEGER PRIMARY KEY,

@@ -3,6 +3,8 @@
 #include "colour.hpp"
 #include "svg_compose.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -72,6 +74,10 @@ SceneLook make_look(Dice& dice, const Vars& palette) {
     auto lit = [&](const Rgb& colour) {
         return to_hex(mix(scaled(colour, t.light), t.tint, t.tint_amount));
     };
+    // People stand in the light of the scene but are never lost in it.
+    auto lit_person = [&](const Rgb& colour) {
+        return to_hex(mix(scaled(colour, 0.55 + 0.45 * t.light), t.tint, t.tint_amount / 2));
+    };
     const double hue = dice.between(0, 360);
     const double warm = dice.between(15, 45);
     auto& v = look.vars;
@@ -102,11 +108,11 @@ SceneLook make_look(Dice& dice, const Vars& palette) {
     v["wood"] = lit(from_hsl(dice.between(20, 32), 0.45, dice.between(0.3, 0.42)));
     v["cloth"] = lit(from_hsl(hue + 200, dice.between(0.45, 0.7), dice.between(0.45, 0.6)));
     v["cloth2"] = lit(from_hsl(hue + 20, dice.between(0.45, 0.7), dice.between(0.5, 0.65)));
-    v["skin"] =
-        lit(from_hsl(dice.between(18, 32), dice.between(0.35, 0.55), dice.between(0.32, 0.78)));
+    v["skin"] = lit_person(
+        from_hsl(dice.between(18, 32), dice.between(0.35, 0.55), dice.between(0.32, 0.78)));
     v["hair"] =
         to_hex(from_hsl(dice.between(15, 40), dice.between(0.2, 0.6), dice.between(0.08, 0.45)));
-    v["shirt"] = lit(from_hsl(hue + 90, dice.between(0.3, 0.6), dice.between(0.3, 0.55)));
+    v["shirt"] = lit_person(from_hsl(hue + 90, dice.between(0.3, 0.6), dice.between(0.3, 0.55)));
     v["shade"] = num(0.18 + 0.2 * (1 - t.light));
     for (const char* optional : {"show_a", "show_b", "show_c"})
         v[optional] = dice.chance(0.5) ? "1" : "0";
@@ -138,12 +144,16 @@ std::string backdrop_svg(Dice& dice, const SceneLook& look, double w, double h) 
     s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << h * 0.35
       << "\" fill=\"url(#halo)\"/>";
     const double sun_r = dice.between(9, 15);
-    s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << num(sun_r)
-      << "\" fill=\"" << to_hex(t.sun) << "\"/>";
-    if (t.stars) // a crescent: the sky's colour bites the disc
-        s << "<circle cx=\"" << num(sun_x + sun_r * 0.45) << "\" cy=\"" << num(sun_y - sun_r * 0.25)
-          << "\" r=\"" << num(sun_r * 0.85) << "\" fill=\""
-          << to_hex(mix(t.sky_top, t.sky_low, 0.25)) << "\"/>";
+    if (t.stars) {
+        // A crescent: the outer half circle, back along a flatter inner arc.
+        s << "<path fill=\"" << to_hex(t.sun) << "\" d=\"M" << num(sun_x) << ' '
+          << num(sun_y - sun_r) << " A" << num(sun_r) << ' ' << num(sun_r) << " 0 1 0 "
+          << num(sun_x) << ' ' << num(sun_y + sun_r) << " A" << num(sun_r * 0.6) << ' '
+          << num(sun_r) << " 0 1 1 " << num(sun_x) << ' ' << num(sun_y - sun_r) << " Z\"/>";
+    } else {
+        s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << num(sun_r)
+          << "\" fill=\"" << to_hex(t.sun) << "\"/>";
+    }
     // Clouds by day, a few soft streaks.
     if (!t.stars)
         for (int i = 0, n = static_cast<int>(dice.between(1, 4)); i < n; ++i) {
@@ -254,14 +264,11 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
         businesses_.push_back(Business{entry.at("name").get<std::string>(),
                                        entry.at("line").get<std::string>(),
                                        entry.at("emblem").get<std::string>()});
-    for (const auto& [file, index] :
-         catalogue.value("banner_files", nlohmann::json::object()).items()) {
-        const auto at = index.get<std::size_t>();
-        if (at >= businesses_.size())
-            throw std::runtime_error("art/scenes/catalogue.json: banner_files[" + file +
-                                     "] names no business");
-        business_by_file_[file] = at;
-    }
+    for (const auto& entry : catalogue.at("banner_kinds"))
+        banner_kinds_.push_back(BannerKind{entry.at("words").get<std::vector<std::string>>(),
+                                           entry.at("line").get<std::string>(),
+                                           entry.at("emblem").get<std::string>()});
+    banner_prefixes_ = catalogue.at("banner_prefixes").get<std::vector<std::string>>();
     if (route_motifs_.empty() || portraits_.empty() || banner_layouts_.empty() ||
         businesses_.empty())
         throw std::runtime_error("art/scenes/catalogue.json: route_motifs, portraits, "
@@ -334,14 +341,38 @@ Picture SceneBuilder::portrait(std::string path, std::string_view name) const {
     return scene(std::move(path), {chosen}, true, seed, "portraits");
 }
 
+Business SceneBuilder::business_for_file(std::string_view file) const {
+    std::string stem(file.substr(0, file.rfind('.')));
+    for (const auto& prefix : banner_prefixes_)
+        if (stem.starts_with(prefix) && stem.size() > prefix.size()) {
+            stem.erase(0, prefix.size());
+            break;
+        }
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= stem.size();) {
+        const auto next = std::min(stem.find_first_of("_- ", at), stem.size());
+        if (next > at)
+            words.push_back(stem.substr(at, next - at));
+        at = next + 1;
+    }
+    std::string name;
+    for (auto word : words) {
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        name += (name.empty() ? "" : " ") + word;
+    }
+    for (const auto& kind : banner_kinds_)
+        for (const auto& word : words)
+            if (std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end())
+                return Business{name, kind.line, kind.emblem};
+    // A name no kind knows still gets a plausible advert, the same one every build.
+    const Business& fallback = businesses_[Dice(std::string(file)).index(businesses_.size())];
+    return Business{name.empty() ? fallback.name : name, fallback.line, fallback.emblem};
+}
+
 Picture SceneBuilder::banner(std::string path, std::string_view seed) const {
     const auto slash = path.rfind('/');
     const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    const auto named = business_by_file_.find(file);
-    const std::size_t index = named != business_by_file_.end()
-                                  ? named->second
-                                  : Dice(std::string(seed) + "|business").index(businesses_.size());
-    return banner_for(std::move(path), businesses_[index], seed);
+    return banner_for(std::move(path), business_for_file(file), seed);
 }
 
 Picture SceneBuilder::banner_for(std::string path, const Business& business,

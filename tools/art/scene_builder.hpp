@@ -34,8 +34,12 @@ public:
     Picture portrait(std::string path, std::string_view name) const;
     /// A photo of one named motif.
     Picture motif_photo(std::string path, std::string_view motif, std::string_view seed) const;
-    /// An advert of a business chosen by the file name (or named in the catalogue).
+    /// An advert of the business the file name names ("banner_cafe_opera.png" -> "Cafe
+    /// Opera"), its line and emblem chosen by the words of the name.
     Picture banner(std::string path, std::string_view seed) const;
+
+    /// The business a banner file name advertises.
+    Business business_for_file(std::string_view file) const;
     /// An advert of the given business.
     Picture banner_for(std::string path, const Business& business, std::string_view seed) const;
 
@@ -66,7 +70,13 @@ private:
     std::vector<std::string> portraits_;
     std::vector<std::string> banner_layouts_;
     std::vector<Business> businesses_;
-    std::map<std::string, std::size_t, std::less<>> business_by_file_;
+    struct BannerKind {
+        std::vector<std::string> words;
+        std::string line;
+        std::string emblem;
+    };
+    std::vector<BannerKind> banner_kinds_;
+    std::vector<std::string> banner_prefixes_;
 };
 
 } // namespace tools::art

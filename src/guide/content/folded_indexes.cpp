@@ -36,37 +36,24 @@ std::string build_sql(std::string_view language) {
     const std::string sort = sort_table(language);
     const std::string search = search_table(language);
     const std::string trigram = trigram_table(language);
-    return "DROP TABLE IF EXISTS " + trigram +
-           ";\n"
-           "DROP TABLE IF EXISTS " +
-           search +
-           ";\n"
-           "DROP TABLE IF EXISTS " +
-           sort +
-           ";\n"
-           "CREATE TABLE " +
-           sort +
-           " (idPoi INTEGER PRIMARY KEY, idPoiType INTEGER, active INTEGER,"
-           " sort_key TEXT);\n"
-           "INSERT INTO " +
-           sort + " SELECT id, idPoiType, active, " + sort_key_sql(name) +
-           " FROM tu_poi;\n"
-           "CREATE INDEX " +
-           sort + "_order ON " + sort +
-           " (sort_key, idPoiType, active);\n"
-           "CREATE TABLE " +
-           search +
-           " (rank INTEGER PRIMARY KEY, idPoi INTEGER NOT NULL UNIQUE,"
-           " search_text TEXT);\n"
-           "INSERT INTO " +
-           search + " SELECT row_number() OVER (ORDER BY lower(" + name + "), id), id, " +
-           search_fold_sql(name) +
-           " FROM tu_poi;\n"
-           "CREATE VIRTUAL TABLE " +
-           trigram + " USING fts5(search_text, content='" + search +
-           "', content_rowid='rank', tokenize='trigram');\n"
-           "INSERT INTO " +
-           trigram + " (" + trigram + ") VALUES ('rebuild');\n";
+    std::string sql;
+    sql += "DROP TABLE IF EXISTS " + trigram + ";";
+    sql += "DROP TABLE IF EXISTS " + search + ";";
+    sql += "DROP TABLE IF EXISTS " + sort + ";";
+    sql += "CREATE TABLE " + sort +
+           " (idPoi INTEGER PRIMARY KEY, idPoiType INTEGER, active INTEGER, sort_key TEXT);";
+    sql += "INSERT INTO " + sort + " SELECT id, idPoiType, active, " + sort_key_sql(name) +
+           " FROM tu_poi;";
+    // idPoi right after the key: equal keys keep id order, as the full scan of tu_poi has it.
+    sql += "CREATE INDEX " + sort + "_order ON " + sort + " (sort_key, idPoi, idPoiType, active);";
+    sql += "CREATE TABLE " + search +
+           " (rank INTEGER PRIMARY KEY, idPoi INTEGER NOT NULL UNIQUE, search_text TEXT);";
+    sql += "INSERT INTO " + search + " SELECT row_number() OVER (ORDER BY lower(" + name +
+           "), id), id, " + search_fold_sql(name) + " FROM tu_poi;";
+    sql += "CREATE VIRTUAL TABLE " + trigram + " USING fts5(search_text, content='" + search +
+           "', content_rowid='rank', tokenize='trigram');";
+    sql += "INSERT INTO " + trigram + " (" + trigram + ") VALUES ('rebuild');";
+    return sql;
 }
 
 } // namespace

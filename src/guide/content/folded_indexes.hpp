@@ -4,7 +4,8 @@
 //
 // For each content language L:
 //   tu_poi_sort_L (idPoi, idPoiType, active, sort_key) with an index on
-//     (sort_key, idPoiType, active): the accent-folded name order, filterable in the index;
+//     (sort_key, idPoi, idPoiType, active): the accent-folded name order with ties by id (as
+//     the full scan of tu_poi yields them), filterable without leaving the index;
 //   tu_poi_search_L (rank, idPoi, search_text): every POI numbered by its lower-cased name
 //     (ties by id), with its folded search text;
 //   tu_poi_trigram_L: an FTS5 trigram index over search_text, keyed by rank, so that its

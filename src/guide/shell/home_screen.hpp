@@ -1,10 +1,14 @@
 #pragma once
-// The first screen, "assets.scripts.home".
+// The first screen, "assets.scripts.home": the full-screen background, the four section
+// tiles and the favourites button. The only screen without the top bar's buttons.
 
 #include "guide/shell/screen.hpp"
 
 namespace guide::shell {
 
 std::unique_ptr<Screen> make_home_screen(App& app);
+
+/// The picture of a home tile in an interface language: `prefix` + `app_lang` + ".png".
+std::string home_tile_picture(std::string_view prefix, std::string_view app_lang);
 
 } // namespace guide::shell

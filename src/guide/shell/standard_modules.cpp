@@ -3,6 +3,8 @@
 #include "guide/shell/app.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/spots/spots_home.hpp"
 #include "guide/spots/spots_list.hpp"
 
 namespace guide::shell {
@@ -11,8 +13,10 @@ AppModules standard_modules() {
     AppModules modules;
     modules.register_screens = [](App& app) {
         app.register_screen(screens::home, make_home_screen);
+        app.register_screen(screens::spots_home, spots::make_spots_home);
         spots::register_spots_list(app);
     };
+    modules.install_side_menu = install_side_menu;
     modules.open_database = [](App& app) {
         const auto file = app.device().resource_dir() / "assets" / "db" / "db.sqlite3";
         return std::make_shared<content::DB>(file, app.app_lang(),

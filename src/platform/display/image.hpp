@@ -14,7 +14,7 @@ public:
                                          float height = 0);
 
     [[nodiscard]] const char* kind() const override { return "image"; }
-    /// The path it was made from ("assets/img/...").
+    /// The path it was made from ((a path under assets/img)).
     [[nodiscard]] const std::string& path() const { return bitmap_->path(); }
 
     /// Shows another picture at the same size; false (and nothing changes) when it fails.

@@ -206,17 +206,19 @@ std::shared_ptr<RectShape> AlertService::State::make_button(std::size_t index, f
             button->fill = inside ? pressed_color : clear;
             break;
         case input::TouchPhase::ended:
-            button->fill = clear;
-            if (inside)
-                self->answer(index);
-            break;
         case input::TouchPhase::cancelled:
             button->fill = clear;
             break;
         }
         return true;
     };
-    area->on_tap = [](const input::TapEvent&) { return true; };
+    // Answered from the tap, which comes after the touch has ended: closing on the end would
+    // let the tap fall through to the screen beneath.
+    area->on_tap = [weak, index](const input::TapEvent&) {
+        if (const auto self = weak.lock())
+            self->answer(index);
+        return true;
+    };
     dialog->insert(area);
     return area;
 }

@@ -157,7 +157,7 @@ void TableView::scroll_to_top(double time_ms) {
 void TableView::scroll_to_index(std::size_t index, double time_ms) {
     if (index >= rows_.size())
         return;
-    scroller_->scroll_to({0, static_cast<float>(rows_[index].top)}, time_ms);
+    scroller_->scroll_to({0, static_cast<float>(row_top(index))}, time_ms);
 }
 
 void TableView::offset_changed() {

@@ -1,0 +1,312 @@
+#include "guide/shell/side_menu.hpp"
+
+#include "guide/services/text_fold.hpp"
+#include "guide/shell/pictures.hpp"
+#include "guide/shell/screen_names.hpp"
+#include "platform/display/text.hpp"
+#include "platform/input/touch_dispatcher.hpp"
+
+#include <cmath>
+
+namespace guide::shell {
+
+namespace {
+
+using platform::display::Color;
+using platform::display::RectShape;
+using platform::display::Text;
+using platform::input::TouchEvent;
+using platform::input::TouchPhase;
+
+constexpr float logo_height = 82;
+constexpr float row_height = 50;
+constexpr float icon_size = 19;
+constexpr float icon_centre_x = 20;   // from the visible left edge
+constexpr float icon_centre_dy = 23;  // below the row's top
+constexpr float title_gap = 5;        // between the icon and the title
+constexpr float title_centre_dy = 20; // below the row's top
+constexpr float subtitle_gap = 5;     // from the title's bottom to the sub-title's centre
+constexpr float title_bar_height = 44;
+// A finger that moves further than this is swiping (catcher) or no longer pressing (row).
+constexpr float move_slop = 10;
+
+// The menu's greys come from the art's palette: rows in its dark card grey, a lighter line
+// under each row's black top line for a bevel, sub-titles in its muted grey.
+constexpr Color row_dark_grey{0x1b / 255.0f, 0x20 / 255.0f, 0x28 / 255.0f, 1};
+constexpr Color line_dark_grey{0x25 / 255.0f, 0x2b / 255.0f, 0x35 / 255.0f, 1};
+constexpr Color subtitle_grey{0x98 / 255.0f, 0xa1 / 255.0f, 0xb0 / 255.0f, 1};
+constexpr Color row_pressed{1, 1, 1, 0.2f};
+
+bool swallow_tap(const platform::input::TapEvent&) {
+    return true;
+}
+
+std::shared_ptr<RectShape> line_across(float x, float y, float width, Color color) {
+    auto line = RectShape::create(width, 1, color);
+    line->anchor_x = 0;
+    line->anchor_y = 0;
+    line->x = x;
+    line->y = y;
+    return line;
+}
+
+} // namespace
+
+const std::vector<MenuItem>& menu_items() {
+    static const std::vector<MenuItem> items{
+        {"spots", "Spots", "Find the best places", "assets/img/spots/ico_spots_topo.png"},
+        {"where", "Where", "Our Suggestions", "assets/img/where/ico_where_topo.png"},
+        {"vips", "Vips", "Calvessa Personality Choises", "assets/img/vips/ico_vips_topo.png"},
+        {"guides", "Guides", "Tayler-made tours", "assets/img/guides/ico_binoculos_topo.png"},
+        {"favorites", "Favorites", "Favorites", "assets/img/favorites/ico_favoritos_topo.png"},
+    };
+    return items;
+}
+
+SideMenu::SideMenu(App& app) : app_(app), group_menu_(platform::display::Group::create()) {
+    group_menu_->name = "group_menu";
+    group_menu_->visible = false;
+    build_menu();
+    // Made before the screen layer's place in the root, so it lies behind every screen.
+    app_.stage().root().insert(0, group_menu_);
+    top_bar_ = std::make_unique<TopBar>(
+        app_, [this](const TouchEvent& event) { return show_side_menu_touch(event); },
+        [this](const TouchEvent& event) { return go_to_search(event); });
+}
+
+SideMenu::~SideMenu() {
+    if (app_.menu == this)
+        app_.menu = nullptr;
+    for (const auto id : timers_)
+        app_.clock().timers.cancel(id);
+    app_.clock().tweens.cancel(slide_);
+    group_menu_->remove_self();
+    if (handler_touch_menu_)
+        handler_touch_menu_->remove_self();
+    for (const auto& object : top_bar_->objects()) {
+        if (object)
+            object->remove_self();
+    }
+}
+
+void SideMenu::build_menu() {
+    const auto area = app_.stage().visible_area();
+    const float top = area.y + app_.stage().status_bar_height();
+    auto& assets = app_.assets();
+
+    if (auto logo = picture_or_log(assets, "assets/img/logo_menu.png", width, logo_height)) {
+        logo->name = "calvessa_logo";
+        logo->x = area.x + width / 2;
+        logo->y = top + logo_height / 2;
+        logo->on_touch = [this](const TouchEvent& event) { return got_to_home(event); };
+        logo->on_tap = swallow_tap;
+        group_menu_->insert(logo);
+    }
+
+    float row_top = top + logo_height;
+    for (const auto& item : menu_items()) {
+        auto rect = RectShape::create(width, row_height, row_dark_grey);
+        rect->name = "menu_row_" + std::string(item.go_to);
+        rect->x = area.x + width / 2;
+        rect->y = row_top + row_height / 2;
+        rect->on_touch = [this](const TouchEvent& event) { return overlay_tap_menu(event); };
+        rect->on_tap = swallow_tap;
+        group_menu_->insert(rect);
+        rows_.push_back({rect, std::string(item.go_to)});
+
+        group_menu_->insert(line_across(area.x, row_top, width, {0, 0, 0, 1}));
+        group_menu_->insert(line_across(area.x, row_top + 1, width, line_dark_grey));
+
+        const float icon_x = area.x + icon_centre_x;
+        if (auto icon = picture_or_log(assets, std::string(item.icon), icon_size, icon_size)) {
+            icon->name = "menu_icon_" + std::string(item.go_to);
+            icon->x = icon_x;
+            icon->y = row_top + icon_centre_dy;
+            group_menu_->insert(icon);
+        }
+
+        const float text_left = icon_x + icon_size / 2 + title_gap;
+        auto title = Text::create(assets, {.text = services::ucaseACC(app_.tr(item.title)),
+                                           .font = "RobotoCondensed-Regular",
+                                           .size = 14,
+                                           .color = {1, 1, 1, 1}});
+        title->name = "menu_title_" + std::string(item.go_to);
+        title->anchor_x = 0;
+        title->x = text_left;
+        title->y = row_top + title_centre_dy;
+        group_menu_->insert(title);
+
+        auto subtitle = Text::create(assets, {.text = services::ucaseACC(app_.tr(item.extra_text)),
+                                              .font = "RobotoCondensed-Regular",
+                                              .size = 11,
+                                              .color = subtitle_grey});
+        subtitle->name = "menu_subtitle_" + std::string(item.go_to);
+        subtitle->anchor_x = 0;
+        subtitle->x = text_left;
+        subtitle->y = platform::display::yMax(*title) + subtitle_gap;
+        group_menu_->insert(subtitle);
+
+        row_top += row_height;
+    }
+}
+
+void SideMenu::show_side_menu() {
+    if (sliding_)
+        return;
+    if (app_.side_menu_open())
+        close();
+    else
+        open();
+}
+
+void SideMenu::open() {
+    const auto area = app_.stage().visible_area();
+    const float catcher_top = area.y + app_.stage().status_bar_height() + title_bar_height;
+    const float catcher_left = area.x + width;
+    handler_touch_menu_ =
+        RectShape::create(area.right() - catcher_left, area.bottom() - catcher_top, {0, 0, 0, 0});
+    handler_touch_menu_->name = "handler_touch_menu";
+    handler_touch_menu_->anchor_x = 0;
+    handler_touch_menu_->anchor_y = 0;
+    handler_touch_menu_->x = catcher_left;
+    handler_touch_menu_->y = catcher_top;
+    handler_touch_menu_->alpha = 0;
+    handler_touch_menu_->hit_testable = true;
+    handler_touch_menu_->on_touch = [this](const TouchEvent& event) {
+        return show_side_menu_touch(event);
+    };
+    handler_touch_menu_->on_tap = swallow_tap;
+    app_.stage().root().insert(handler_touch_menu_);
+
+    group_menu_->visible = true;
+
+    sliding_ = true;
+    app_.wait_for_transition = true;
+    auto& layer = app_.stage().screen_layer();
+    slide_ = app_.clock().tween_to(app_.stage().screen_layer_ptr(), {.x = layer.x + width},
+                                   {.time = slide_ms, .on_complete = [this] {
+                                        sliding_ = false;
+                                        app_.wait_for_transition = false;
+                                    }});
+}
+
+void SideMenu::close() {
+    sliding_ = true;
+    app_.block_overlay().createBlockOverlay();
+    app_.wait_for_transition = true;
+    auto& layer = app_.stage().screen_layer();
+    slide_ = app_.clock().tween_to(app_.stage().screen_layer_ptr(), {.x = layer.x - width},
+                                   {.time = slide_ms, .on_complete = [this] {
+                                        group_menu_->visible = false;
+                                        if (handler_touch_menu_) {
+                                            handler_touch_menu_->remove_self();
+                                            handler_touch_menu_.reset();
+                                        }
+                                        app_.block_overlay().removeBlockOverlay();
+                                        sliding_ = false;
+                                        app_.wait_for_transition = false;
+                                    }});
+}
+
+bool SideMenu::show_side_menu_touch(const TouchEvent& event) {
+    if (event.phase == TouchPhase::ended) {
+        show_side_menu();
+    } else if (event.phase == TouchPhase::moved && std::abs(event.x - event.x_start) > move_slop &&
+               event.target != nullptr && event.target != top_bar_->menu_home_touch_handler.get()) {
+        // A swipe that begins on the uncovered screen closes the menu wherever it ends.
+        event.set_focus(event.target->shared_from_this());
+    }
+    return true;
+}
+
+const SideMenu::Row* SideMenu::row_of(const platform::display::DisplayObject* object) const {
+    for (const auto& row : rows_) {
+        if (row.rect.get() == object)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool SideMenu::overlay_tap_menu(const TouchEvent& event) {
+    const Row* row = row_of(event.target);
+    if (row == nullptr)
+        return true;
+    switch (event.phase) {
+    case TouchPhase::began:
+        row->rect->fill = row_pressed;
+        event.set_focus(row->rect);
+        break;
+    case TouchPhase::moved:
+        if (std::abs(event.x - event.x_start) > move_slop ||
+            std::abs(event.y - event.y_start) > move_slop)
+            row->rect->fill = row_dark_grey;
+        break;
+    case TouchPhase::ended:
+        row->rect->fill = row_dark_grey;
+        // A row reached while the layer still slides open would leave the menu open.
+        if (!sliding_)
+            go_to_menu(row->go_to);
+        break;
+    case TouchPhase::cancelled:
+        row->rect->fill = row_dark_grey;
+        break;
+    }
+    return true;
+}
+
+std::string SideMenu::section_screen(std::string_view go_to) {
+    if (go_to == "spots")
+        return std::string(screens::spots_list);
+    return "assets.scripts." + std::string(go_to) + ".home";
+}
+
+void SideMenu::go_to_menu(std::string_view go_to) {
+    show_side_menu();
+    const std::string target = section_screen(go_to);
+    if (app_.getCurrent() == target)
+        return;
+    timers_.push_back(app_.clock().after(section_delay_ms, [this, target](const auto&) {
+        // go_to_other_menu
+        app_.discard(target);
+        auto params = std::make_shared<MoveParams>();
+        params->categ = 1;
+        app_.goToScreen(target, platform::scenes::Effect::cross_fade, 400, params);
+        timers_.push_back(app_.clock().after(
+            discard_delay_ms, [this](const auto&) { app_.discard_all_but_current(); }));
+    }));
+}
+
+bool SideMenu::got_to_home(const TouchEvent& event) {
+    if (event.phase != TouchPhase::ended || sliding_)
+        return true;
+    show_side_menu();
+    app_.make_hidden_home_background();
+    app_.discard_all_but_current();
+    app_.goToScreen(screens::home, platform::scenes::Effect::cross_fade, 200);
+    return true;
+}
+
+bool SideMenu::go_to_search(const TouchEvent& event) {
+    if (event.phase != TouchPhase::ended)
+        return true;
+    app_.discard(screens::search_home);
+    app_.goToScreen(screens::search_home, platform::scenes::Effect::cross_fade, 50);
+    return true;
+}
+
+void install_side_menu(App& app) {
+    auto menu = std::make_shared<SideMenu>(app);
+    app.menu = menu.get();
+    app.keep(menu);
+}
+
+SideMenu* side_menu_of(App& app) {
+    return dynamic_cast<SideMenu*>(app.menu);
+}
+
+TopBar* top_bar_of(App& app) {
+    SideMenu* menu = side_menu_of(app);
+    return menu != nullptr ? &menu->top_bar() : nullptr;
+}
+
+} // namespace guide::shell

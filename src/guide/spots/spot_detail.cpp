@@ -1,0 +1,485 @@
+#include "guide/spots/spot_detail.hpp"
+
+#include "guide/content/db.hpp"
+#include "guide/services/distance.hpp"
+#include "guide/services/log.hpp"
+#include "guide/services/text_fold.hpp"
+#include "guide/shell/screen_names.hpp"
+#include "guide/spots/spot_detail_view.hpp"
+#include "platform/display/image.hpp"
+#include "platform/input/touch_dispatcher.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/scroll_view.hpp"
+
+#include <random>
+
+namespace guide::spots {
+
+using platform::display::Image;
+using platform::display::Rect;
+using platform::display::Text;
+using platform::display::TextOptions;
+using platform::input::TouchPhase;
+using platform::scenes::Effect;
+using platform::scenes::SceneParams;
+
+SpotDetailVariant SpotDetailVariant::spots() { return {}; }
+SpotDetailVariant SpotDetailVariant::favorites() {
+    return {.passes_row_index = true, .first_banner = true};
+}
+SpotDetailVariant SpotDetailVariant::search() {
+    return {.back_to_previous = false, .carries_top_bar = false};
+}
+
+std::function<std::size_t(std::size_t)> uniform_picker() {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(*engine);
+    };
+}
+
+namespace {
+
+constexpr float title_bar_height = 44;
+constexpr float strip_height = 40;
+constexpr float margin = 12;
+constexpr float photo_height = 198;
+constexpr float banner_height = 60;
+constexpr float end_space = 10;
+constexpr double back_slide_ms = 200;
+constexpr double swipe_fade_ms = 200;
+
+constexpr const char* favourite_on = "assets/img/spots/favorito_on.png";
+constexpr const char* favourite_off = "assets/img/spots/favorito_off.png";
+constexpr const char* photo_folder = "assets/img/spots/pois_imgs/";
+
+services::Coordinate coordinate_of(const content::Row& row, std::string_view column) {
+    if (const auto number = row.number(column))
+        return *number;
+    return row.text(column);
+}
+
+class SpotDetailScreen final : public shell::Screen {
+public:
+    SpotDetailScreen(shell::App& app, SpotDetailVariant variant,
+                     std::shared_ptr<const SpotDetailServices> services)
+        : Screen(app), variant_(variant), services_(std::move(services)) {}
+
+    void on_create(const SceneParams* p) override {
+        const auto& params = params_of(p);
+        poi_ = params.poi_info ? params.poi_info : std::make_shared<content::Row>();
+        poi_categ_ = params.poi_categ.value_or("");
+        btn_fav_ = params.btn_fav;
+        top_bar_group_ = params.top_bar_group;
+        row_index_ = params.row_index;
+        poi_id_ = poi_->integer("id");
+        is_favorite_ = poi_id_ && app_.favoritos().is_favourite(*poi_id_);
+        // A Back-key return from this screen carries only the toggles made on it.
+        app_.stash.clear();
+        build();
+    }
+
+    void on_will_show(const SceneParams*) override {
+        app_.wait_for_transition = true;
+        leaving_ = false;
+    }
+
+    void on_did_show(const SceneParams* p) override {
+        const auto km = services::gpsDistanceBetween(
+            app_.position().current_position(),
+            {coordinate_of(*poi_, "latitude"), coordinate_of(*poi_, "longitude")});
+        view::lay_out_distance_tag(distance_, services::detail_distance_text(km), photo_box_);
+        const auto& params = params_of(p);
+        if (variant_.carries_top_bar && params.top_bar_group)
+            view().insert(params.top_bar_group);
+        app_.wait_for_transition = false;
+    }
+
+private:
+    [[nodiscard]] std::string column(std::string_view stem) const {
+        return poi_->text(std::string(stem) + "_" + app_.app_lang());
+    }
+
+    void build() {
+        const Rect area = app_.stage().visible_area();
+        const float status_bar = app_.stage().status_bar_height();
+        const float strip_top = area.y + status_bar + title_bar_height;
+
+        build_title_strip(area, strip_top);
+        const auto banner = make_banner(area);
+        const float scroll_height = area.height - status_bar - title_bar_height - strip_height -
+                                    (banner ? banner_height : 0);
+        build_scroll_area(area, strip_top + strip_height, scroll_height);
+        if (banner)
+            view().insert(banner);
+        if (!variant_.carries_top_bar)
+            build_own_title_bar(area, status_bar);
+    }
+
+    void build_title_strip(const Rect& area, float top) {
+        auto& assets = app_.assets();
+        const float middle = top + strip_height / 2;
+        auto strip = view::rect_at(area.x, top, area.width, strip_height, view::palette::strip);
+        strip->name = "title_strip";
+        platform::input::ignore_events(*strip);
+        view().insert(strip);
+
+        auto back = platform::widgets::Button::create(
+            app_.runtime(), {.image = "assets/img/spots/seta_back.png",
+                             .pressed_image = "assets/img/spots/seta_back_press.png",
+                             .width = 31,
+                             .height = 31,
+                             .on_release = [this](const auto&) { go_back(); }});
+        back->name = "btn_back";
+        back->x = area.x + margin + 15.5f;
+        back->y = middle;
+        view().insert(back);
+
+        auto name = Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
+                                                     .font = "RobotoCondensed-Regular",
+                                                     .size = 14,
+                                                     .width = 200,
+                                                     .height = 20,
+                                                     .align = platform::display::Align::center,
+                                                     .color = view::palette::white});
+        name->name = "poi_name";
+        name->x = area.x + area.width / 2;
+        name->y = middle;
+        view().insert(name);
+
+        const float fav_x = area.right() - margin - 15;
+        fav_image_ = Image::create(assets, is_favorite_ ? favourite_on : favourite_off, 30, 30);
+        if (fav_image_) {
+            fav_image_->name = "fav_toggle";
+            fav_image_->x = fav_x;
+            fav_image_->y = middle;
+            platform::input::ignore_events(*fav_image_);
+            view().insert(fav_image_);
+        }
+        // The picture is small; a larger invisible target takes the finger around it.
+        auto target = platform::display::RectShape::create(40, 40, {0, 0, 0, 0});
+        target->name = "fav_touch";
+        target->x = fav_x;
+        target->y = middle;
+        target->on_touch = [this](const platform::input::TouchEvent& event) {
+            if (event.phase == TouchPhase::ended)
+                toggle_favourite();
+            return true;
+        };
+        target->on_tap = [](const auto&) { return true; };
+        view().insert(target);
+    }
+
+    platform::display::ObjectPtr make_banner(const Rect& area) {
+        content::RowList banners;
+        if (app_.has_db() && poi_id_)
+            banners = app_.db().returnAsTable(app_.db().get_banner_list_by_poi_id(*poi_id_));
+        const auto path =
+            choose_banner(banners, app_.banners_default(), variant_.first_banner, services_->pick);
+        if (!path)
+            return nullptr;
+        auto banner = Image::create(app_.assets(), *path, area.width, banner_height);
+        if (!banner) {
+            services::log("banner picture " + *path + " is missing; showing none");
+            return nullptr;
+        }
+        banner->name = "banner";
+        banner->x = area.x + area.width / 2;
+        banner->y = area.bottom() - banner_height / 2;
+        platform::input::ignore_events(*banner);
+        return banner;
+    }
+
+    void build_scroll_area(const Rect& area, float top, float height) {
+        scroll_ = platform::widgets::ScrollView::create(
+            app_.runtime(), {.width = area.width,
+                             .height = height,
+                             .scroll_width = area.width,
+                             .background = view::palette::page,
+                             .on_scroll = [this](const platform::widgets::ScrollEvent& event) {
+                                 if (event.phase == platform::widgets::ScrollPhase::limit_reached &&
+                                     event.direction == platform::widgets::ScrollDirection::right)
+                                     swipe_back();
+                             }});
+        scroll_->name = "scroll_area";
+        scroll_->x = area.x + area.width / 2;
+        scroll_->y = top + height / 2;
+        view().insert(scroll_);
+        auto& content = scroll_->content();
+        const float photo_width = area.width - 2 * margin;
+        photo_box_ = {margin, margin, photo_width, photo_height};
+
+        build_photo(content);
+        float bottom = build_blocks(content);
+        bottom = build_info_rows(content, bottom + 1);
+        scroll_->set_scroll_height(bottom + end_space);
+    }
+
+    void build_photo(platform::display::Group& content) {
+        auto& assets = app_.assets();
+        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"),
+                                   photo_box_.width, photo_box_.height);
+        if (!photo) {
+            // The caller's row learns the fallback too, so its list shows the same picture.
+            poi_->set("file_name", std::string("no_pic.png"));
+            photo = Image::create(assets, std::string(photo_folder) + "no_pic.png",
+                                  photo_box_.width, photo_box_.height);
+        }
+        if (photo) {
+            photo->name = "photo";
+            photo->x = photo_box_.x + photo_box_.width / 2;
+            photo->y = photo_box_.y + photo_box_.height / 2;
+            content.insert(photo);
+        }
+
+        if (!poi_categ_.empty()) {
+            auto tag = view::category_tag(assets, services::ucaseACC(poi_categ_), photo_box_);
+            tag.backdrop->name = "categ_tag";
+            tag.text->name = "categ_text";
+            content.insert(tag.backdrop);
+            content.insert(tag.text);
+        }
+
+        distance_ = view::distance_tag(assets, "-- kms");
+        distance_.backdrop->name = "distance_tag";
+        distance_.text->name = "distance_text";
+        view::lay_out_distance_tag(distance_, "-- kms", photo_box_);
+        content.insert(distance_.backdrop);
+        content.insert(distance_.text);
+
+        const SpotMapTarget target{.lat = poi_->number("latitude").value_or(0),
+                                   .lon = poi_->number("longitude").value_or(0),
+                                   .title = column("designation"),
+                                   .subtitle = poi_->text("address_street")};
+        auto map = platform::widgets::Button::create(
+            app_.runtime(), {.image = "assets/img/spots/ico_mapa_detail.png",
+                             .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
+                             .width = 36,
+                             .height = 36,
+                             .on_release = [this, target](const auto&) { open_map(target); }});
+        map->name = "btn_map";
+        map->x = photo_box_.right() - 3 - 18;
+        map->y = distance_.backdrop->y - distance_.backdrop->height() - 3 - 18;
+        map_target_ = target;
+        content.insert(map);
+    }
+
+    /// The description and, when there is one, the curiosity; returns the last block's bottom.
+    float build_blocks(platform::display::Group& content) {
+        auto& assets = app_.assets();
+        const auto description =
+            view::text_block(assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
+                             services::ucaseACC(column("designation")),
+                             description_text(column("description")),
+                             {.heading_font = "RobotoCondensed-Bold",
+                              .heading_size = 12,
+                              .heading_gap = 6});
+        description.box->name = "description_block";
+        description.body->name = "description_text";
+        content.insert(description.box);
+        content.insert(description.heading);
+        content.insert(description.body);
+        float bottom = description.bottom();
+
+        const auto curiosity = column("curiosity");
+        if (!curiosity.empty()) {
+            const auto block = view::text_block(
+                assets, photo_box_.x, bottom + 1, photo_box_.width,
+                services::ucaseACC(app_.tr("Curiosity")), curiosity_text(curiosity),
+                {.heading_font = "RobotoCondensed-Bold", .heading_size = 16, .heading_gap = 8});
+            block.box->name = "curiosity_block";
+            block.body->name = "curiosity_text";
+            content.insert(block.box);
+            content.insert(block.heading);
+            content.insert(block.body);
+            bottom = block.bottom();
+        }
+        return bottom;
+    }
+
+    /// The info rows from `top` down; returns the bottom of the last one (or `top` - 1).
+    float build_info_rows(platform::display::Group& content, float top) {
+        InfoSources sources{.lang = app_.app_lang(),
+                            .tr = [this](std::string_view key) { return app_.tr(key); }};
+        if (app_.has_db() && poi_id_) {
+            const auto& db = app_.db();
+            sources.themes = db.returnAsTable(db.get_themes_by_poi_id(*poi_id_));
+            sources.cuisines = db.returnAsTable(db.get_cuisines_by_poi_id(*poi_id_));
+            sources.payment_cards = db.returnAsTable(db.get_paymentCard_by_poi_id(*poi_id_));
+        }
+        float y = top;
+        for (const auto& row : info_rows(*poi_, sources)) {
+            const auto shown =
+                view::info_row_view(app_.assets(), row, photo_box_.x, y, photo_box_.width);
+            if (row.kind == InfoKind::address) {
+                shown.band->on_tap = [this](const auto&) {
+                    open_map(map_target_);
+                    return true;
+                };
+            } else if (row.kind == InfoKind::phone) {
+                shown.band->on_tap = [this, phone = row.text](const auto&) {
+                    offer_call(phone);
+                    return true;
+                };
+            }
+            view::insert_all(content, shown);
+            y += view::info_row_height;
+        }
+        return y == top ? top - 1 : y;
+    }
+
+    void build_own_title_bar(const Rect& area, float status_bar) {
+        auto& assets = app_.assets();
+        auto status = view::rect_at(area.x, area.y, area.width, status_bar, view::palette::bar);
+        status->name = "own_status_strip";
+        auto bar = view::rect_at(area.x, area.y + status_bar, area.width, title_bar_height,
+                                 view::palette::bar);
+        bar->name = "own_title_bar";
+        platform::input::ignore_events(*status);
+        platform::input::ignore_events(*bar);
+        view().insert(status);
+        view().insert(bar);
+
+        auto title = Text::create(assets, TextOptions{.text = app_.tr("Spot"),
+                                                      .font = "RobotoCondensed-Bold",
+                                                      .size = 20,
+                                                      .color = view::palette::title});
+        title->name = "own_title";
+        title->x = area.x + area.width / 2;
+        title->y = bar->y + title_bar_height / 2;
+        view().insert(title);
+        if (auto icon = Image::create(assets, "assets/img/spots/ico_spots_topo.png", 19, 19)) {
+            icon->name = "own_title_icon";
+            icon->x = platform::display::xMin(*title) - 4 - 9.5f;
+            icon->y = title->y;
+            view().insert(icon);
+        }
+    }
+
+    void toggle_favourite() {
+        is_favorite_ = !is_favorite_;
+        if (fav_image_)
+            fav_image_->set_picture(app_.assets(), is_favorite_ ? favourite_on : favourite_off);
+        app_.stash.btn_fav = btn_fav_;
+        app_.stash.is_favorito = is_favorite_;
+        if (variant_.passes_row_index)
+            app_.stash.row_index = row_index_;
+        if (poi_id_)
+            app_.favoritos().set_favourite(*poi_id_, is_favorite_);
+    }
+
+    void open_map(const SpotMapTarget& target) const {
+        if (services_->open_map)
+            services_->open_map(target);
+    }
+
+    void offer_call(const std::string& phone) const {
+        if (!services_->show_alert)
+            return;
+        auto& device = app_.device();
+        services_->show_alert("CalvessaLumivar", app_.tr("Call POI"),
+                              {app_.tr("Cancel"), app_.tr("Call")},
+                              [&device, url = call_url(phone)](std::size_t button) {
+                                  if (button == 1)
+                                      device.open_url(url);
+                              });
+    }
+
+    // Going back.
+
+    [[nodiscard]] std::shared_ptr<shell::MoveParams> back_params() const {
+        auto params = std::make_shared<shell::MoveParams>();
+        params->btn_fav = btn_fav_;
+        params->is_favorito = is_favorite_;
+        if (variant_.carries_top_bar)
+            params->top_bar_group = top_bar_group_;
+        if (variant_.passes_row_index)
+            params->row_index = row_index_;
+        return params;
+    }
+
+    /// Keeps the caller's title bar still above both screens while they slide.
+    void raise_top_bar() const {
+        if (!variant_.carries_top_bar)
+            return;
+        auto& stage = app_.stage();
+        stage.screen_layer().to_front();
+        if (top_bar_group_)
+            stage.root().insert(top_bar_group_);
+    }
+
+    void move_back(std::shared_ptr<shell::MoveParams> params) const {
+        const auto target = variant_.back_to_previous
+                                ? app_.getPrevious()
+                                : std::optional<std::string>(shell::screens::search_home);
+        if (!target) {
+            services::log("spot detail: no screen to go back to");
+            return;
+        }
+        app_.goToScreen(*target, Effect::slide_from_left, back_slide_ms, std::move(params));
+    }
+
+    void go_back() {
+        if (std::exchange(leaving_, true))
+            return;
+        auto params = back_params();
+        raise_top_bar();
+        move_back(std::move(params));
+    }
+
+    void swipe_back() {
+        if (std::exchange(leaving_, true))
+            return;
+        auto params = back_params();
+        raise_top_bar();
+        app_.clock().tween_to(view_ptr(), {.alpha = 0},
+                              {.time = swipe_fade_ms,
+                               .on_complete = [this, alive = std::weak_ptr<int>(alive_),
+                                               params = std::move(params)] {
+                                   if (!alive.expired())
+                                       move_back(params);
+                               }});
+    }
+
+    SpotDetailVariant variant_;
+    std::shared_ptr<const SpotDetailServices> services_;
+    std::shared_ptr<content::Row> poi_;
+    std::optional<std::int64_t> poi_id_;
+    std::string poi_categ_;
+    platform::display::ObjectPtr btn_fav_;
+    platform::display::GroupPtr top_bar_group_;
+    std::optional<int> row_index_;
+    bool is_favorite_ = false;
+    bool leaving_ = false;
+
+    platform::display::ImagePtr fav_image_;
+    std::shared_ptr<platform::widgets::ScrollView> scroll_;
+    Rect photo_box_;
+    view::Tag distance_;
+    SpotMapTarget map_target_;
+    // Lets a fade that outlives the screen know it is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace
+
+std::unique_ptr<shell::Screen> make_spot_detail(shell::App& app, SpotDetailVariant variant,
+                                                std::shared_ptr<const SpotDetailServices> services) {
+    return std::make_unique<SpotDetailScreen>(app, variant, std::move(services));
+}
+
+void register_spot_detail_screens(shell::App& app,
+                                  std::shared_ptr<const SpotDetailServices> services) {
+    const std::pair<std::string_view, SpotDetailVariant> variants[] = {
+        {shell::screens::spots_detail, SpotDetailVariant::spots()},
+        {shell::screens::favorites_detail, SpotDetailVariant::favorites()},
+        {shell::screens::search_detail, SpotDetailVariant::search()},
+    };
+    for (const auto& [name, variant] : variants) {
+        app.register_screen(name, [variant, services](shell::App& a) {
+            return make_spot_detail(a, variant, services);
+        });
+    }
+}
+
+} // namespace guide::spots

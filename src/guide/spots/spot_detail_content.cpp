@@ -1,0 +1,115 @@
+#include "guide/spots/spot_detail_content.hpp"
+
+namespace guide::spots {
+namespace {
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    std::string::size_type at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+} // namespace
+
+std::string stored_line_breaks(std::string_view text) {
+    std::string shown(text);
+    replace_all(shown, "\\n", "\n");
+    return shown;
+}
+
+std::string description_text(std::string_view stored) {
+    std::string text(stored);
+    replace_all(text, std::string(11, '\n'), "");
+    return stored_line_breaks(text);
+}
+
+std::string curiosity_text(std::string_view stored) {
+    return stored_line_breaks(stored) + "\n";
+}
+
+std::string call_url(std::string_view phone_number) {
+    std::string url = "tel:";
+    for (const char c : phone_number) {
+        if (c != ' ')
+            url += c;
+    }
+    return url;
+}
+
+bool shows_average_cost(const content::Row& poi) {
+    if (!poi.has("average_cost"))
+        return false;
+    const auto cost = poi.text("average_cost");
+    return cost != "0" && cost != "0€";
+}
+
+std::string joined(const content::RowList& rows, std::string_view column) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += rows[i]->text(column);
+    }
+    return text;
+}
+
+std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sources) {
+    std::vector<InfoRow> rows;
+    const std::string designation = "designation_" + sources.lang;
+    if (poi.has("address_street")) {
+        std::string text = poi.text("address_street");
+        if (poi.has("address_postal_code"))
+            text += ", " + poi.text("address_postal_code");
+        rows.push_back({InfoKind::address, "assets/img/spots/ico-mapa.jpg", std::move(text)});
+    }
+    if (poi.has("phone_number"))
+        rows.push_back(
+            {InfoKind::phone, "assets/img/spots/ico-phone.png", poi.text("phone_number")});
+    if (shows_average_cost(poi))
+        rows.push_back({InfoKind::average_cost, "assets/img/spots/ico-average.png",
+                        sources.tr("Average Cost") + poi.text("average_cost") + "€"});
+    if (!sources.themes.empty())
+        rows.push_back({InfoKind::themes, "assets/img/spots/ico-temas.jpg",
+                        joined(sources.themes, designation)});
+    if (!sources.cuisines.empty())
+        rows.push_back({InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg",
+                        joined(sources.cuisines, designation)});
+    if (!sources.payment_cards.empty())
+        rows.push_back({InfoKind::payment_cards, "assets/img/spots/ico-pagamentos.jpg",
+                        joined(sources.payment_cards, "designation")});
+    return rows;
+}
+
+std::optional<std::string> choose_banner(const content::RowList& poi_banners,
+                                         const std::vector<std::string>& defaults, bool first,
+                                         const std::function<std::size_t(std::size_t)>& pick) {
+    if (!poi_banners.empty()) {
+        const auto index = first ? 0 : pick(poi_banners.size());
+        return "assets/img/banners/" + poi_banners.at(index)->text("image_normal");
+    }
+    if (!defaults.empty())
+        return "assets/img/banners/default/" + defaults.at(pick(defaults.size()));
+    return std::nullopt;
+}
+
+std::string_view info_row_name(InfoKind kind) {
+    switch (kind) {
+    case InfoKind::address:
+        return "info_address";
+    case InfoKind::phone:
+        return "info_phone";
+    case InfoKind::average_cost:
+        return "info_average_cost";
+    case InfoKind::themes:
+        return "info_themes";
+    case InfoKind::cuisines:
+        return "info_cuisines";
+    case InfoKind::payment_cards:
+        return "info_payment_cards";
+    }
+    return "info_row";
+}
+
+} // namespace guide::spots

@@ -1,0 +1,85 @@
+#include "content_fixture.hpp"
+#include "guide/content/db.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using content_test::FixtureDatabase;
+using guide::content::DatabaseOpenError;
+using guide::content::DB;
+
+std::string open_error(const std::filesystem::path& file) {
+    try {
+        const DB db(file, "pt");
+    } catch (const DatabaseOpenError& error) {
+        return error.what();
+    }
+    return "opened";
+}
+
+TEST(DBOpen, AMissingFileIsOneErrorNamingThePathAndTheReason) {
+    const auto file = content_test::temporary_path("absent");
+    const std::string message = open_error(file);
+    EXPECT_EQ(message, "Cannot open the content database " + file.string() +
+                           ": unable to open database file");
+}
+
+TEST(DBOpen, AFileThatIsNotADatabaseIsReportedAtOpening) {
+    const auto file = content_test::temporary_path("not_a_db");
+    std::ofstream(file) << "this is a text file, long enough to be read as a header of a database";
+    EXPECT_EQ(open_error(file),
+              "Cannot open the content database " + file.string() + ": file is not a database");
+    std::filesystem::remove(file);
+}
+
+TEST(DBOpen, ADatabaseWithoutTheContentTablesIsReportedAtOpening) {
+    const FixtureDatabase fixture("", false, "DROP TABLE tu_poiBanner");
+    EXPECT_EQ(open_error(fixture.path()),
+              "Cannot open the content database " + fixture.path().string() +
+                  ": it has no table tu_poiBanner (not a Calvessa content database)");
+}
+
+TEST(DBOpen, OnlyTheContentLanguagesAreAccepted) {
+    const FixtureDatabase fixture;
+    EXPECT_THROW(DB(fixture.path(), "de"), std::invalid_argument);
+    DB db(fixture.path(), "es");
+    EXPECT_THROW(db.set_language("pt; DROP TABLE tu_poi"), std::invalid_argument);
+    EXPECT_EQ(db.language(), "es");
+}
+
+TEST(DBOpen, TheConnectionIsReadOnly) {
+    const FixtureDatabase fixture;
+    const DB db(fixture.path(), "pt");
+    // Nothing the layer offers writes; check the connection itself refuses.
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(fixture.path().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const guide::content::Connection probe(raw);
+    EXPECT_NE(sqlite3_exec(probe.get(), "DELETE FROM tu_poi", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+TEST(DBOpen, UsesTheFoldedIndexesOnlyWhenTheDatabaseHasThem) {
+    const FixtureDatabase with;
+    const FixtureDatabase without(content_test::fixture_rows(), false);
+    EXPECT_TRUE(DB(with.path(), "pt").uses_folded_indexes());
+    EXPECT_FALSE(DB(without.path(), "pt").uses_folded_indexes());
+    EXPECT_FALSE(
+        DB(with.path(), "pt", {}, guide::content::QueryForm::as_written).uses_folded_indexes());
+}
+
+TEST(DBOpen, AStatementThatFailsToPrepareIsLoggedByNameAndGivesNoRows) {
+    const FixtureDatabase fixture(content_test::fixture_rows(), true,
+                                  "ALTER TABLE tu_plan DROP COLUMN title_es");
+    std::vector<std::string> log;
+    const DB db(fixture.path(), "es", [&](std::string_view line) { log.emplace_back(line); });
+    EXPECT_TRUE(db.returnAsTable(db.get_plans_by_plantype(1)).empty());
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0],
+              "DB.get_plans_by_plantype: cannot prepare statement: no such column: title_es");
+    EXPECT_TRUE(db.returnAsTable(db.get_where_list_by_types({{0, true}, {2, false}})).empty());
+    EXPECT_EQ(log.size(), 2U);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// The indexed statements against the statements as written, over a synthetic city of
+// 10 000 POIs: same rows, same order, for a few hundred search texts and the name-ordered
+// lists.
+
+#include "content_fixture.hpp"
+#include "guide/content/db.hpp"
+#include "synthetic_city.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using guide::content::DB;
+using guide::content::QueryForm;
+using guide::content::RowList;
+using guide::content::SelectionMap;
+
+std::string describe(const RowList& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i) {
+        text += rows[i]->text("id") + ":" + rows[i]->text("designation_pt") + " ";
+    }
+    return text + (rows.size() > 8 ? "..." : "");
+}
+
+// The empty text when both lists hold equal rows in the same order, else where they part.
+std::string difference(const RowList& actual, const RowList& expected) {
+    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+        if (!(*actual[i] == *expected[i])) {
+            return "row " + std::to_string(i) + ": id " + actual[i]->text("id") + " where id " +
+                   expected[i]->text("id") + " was expected";
+        }
+    }
+    if (actual.size() != expected.size()) {
+        return std::to_string(actual.size()) + " rows where " + std::to_string(expected.size()) +
+               " were expected";
+    }
+    return {};
+}
+
+// Byte offsets at which a UTF-8 character starts.
+std::vector<std::size_t> character_starts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+class Differential : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        city_ = content_test::temporary_path("synthetic_10k");
+        synthetic::make_city(city_, {.poi_count = 10'000});
+    }
+    static void TearDownTestSuite() { std::filesystem::remove(city_); }
+
+    static std::vector<std::string> names(std::string_view language) {
+        const DB db(city_, language, {}, QueryForm::as_written);
+        std::vector<std::string> result;
+        for (const auto& row : db.returnAsTable(db.get_all_pois())) {
+            result.push_back(row->text("designation_" + std::string(language)));
+        }
+        return result;
+    }
+
+    // Random substrings of names, some accented, upper-cased, with wildcards or apostrophes,
+    // plus the empty, the short and the unmatched.
+    static std::vector<std::string> search_texts(std::string_view language, std::size_t count) {
+        const std::vector<std::string> all_names = names(language);
+        std::mt19937 random(7);
+        const auto pick = [&](std::size_t bound) {
+            return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+        };
+        std::vector<std::string> texts{
+            "",     "a",    "é",    "ó",     "Ó",   "%",   "_",   "__",      "%%%",    "'",
+            "o'",   "d'",   "zzqx", "qqqqq", "ç",   "ção", "ÇÃO", "opera",   "Ópera",  "ÓPERA",
+            "éden", "eden", "EDEN", "%a%e%", "c_f", "a_a", "'s",  "brien's", "O'BRIEN"};
+        constexpr std::array<std::string_view, 8> accented{"á", "é", "Í", "ó", "Õ", "ú", "Ç", "â"};
+        while (texts.size() < count) {
+            const std::string& name = all_names[pick(all_names.size())];
+            const auto starts = character_starts(name);
+            const std::size_t first = pick(starts.size() - 1);
+            const std::size_t length =
+                1 + pick(std::min<std::size_t>(8, starts.size() - 1 - first));
+            std::string text = name.substr(starts[first], starts[first + length] - starts[first]);
+            switch (pick(6)) {
+            case 0:
+                for (char& c : text) {
+                    c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+                }
+                break;
+            case 1:
+                text.insert(character_starts(text)[pick(character_starts(text).size())],
+                            accented[pick(accented.size())]);
+                break;
+            case 2:
+                text.insert(character_starts(text)[pick(character_starts(text).size())],
+                            pick(2) == 0 ? "%" : "_");
+                break;
+            case 3:
+                text.insert(character_starts(text)[pick(character_starts(text).size())], "'");
+                break;
+            default:
+                break;
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    static inline std::filesystem::path city_;
+};
+
+TEST_F(Differential, SearchGivesTheRowsOfTheStatementAsWritten) {
+    std::size_t with_rows = 0;
+    std::size_t full = 0;
+    for (const std::string_view language : {"pt", "en", "es"}) {
+        const DB indexed(city_, language);
+        const DB written(city_, language, {}, QueryForm::as_written);
+        ASSERT_TRUE(indexed.uses_folded_indexes());
+        for (const std::string& text : search_texts(language, 120)) {
+            const RowList expected = written.returnAsTable(written.search_pois(text));
+            const RowList actual = indexed.returnAsTable(indexed.search_pois(text));
+            EXPECT_EQ(difference(actual, expected), "")
+                << language << " \"" << text << "\": expected " << describe(expected) << "\n got "
+                << describe(actual);
+            with_rows += expected.empty() ? 0 : 1;
+            full += expected.size() == 50 ? 1 : 0;
+        }
+    }
+    // The texts must exercise the limit and the ordinary matches, not only empty results.
+    EXPECT_GT(with_rows, 180U);
+    EXPECT_GT(full, 30U);
+}
+
+TEST_F(Differential, NameOrderedListsGiveTheRowsOfTheStatementsAsWritten) {
+    const std::vector<SelectionMap> selections{
+        {{0, true},
+         {7, false},
+         {4, false},
+         {6, false},
+         {1, false},
+         {3, false},
+         {5, false},
+         {6001, false}},
+        {{0, false}, {10, false}, {12, true}, {11, false}},
+        {{0, false}, {29, false}, {36, false}},
+        {{0, true}, {9, true}, {2000, false}},
+        {{0, true}},
+    };
+    for (const std::string_view language : {"pt", "en", "es"}) {
+        const DB indexed(city_, language);
+        const DB written(city_, language, {}, QueryForm::as_written);
+        for (const SelectionMap& selection : selections) {
+            EXPECT_EQ(difference(
+                          indexed.returnAsTable(indexed.get_pois_list_by_subcategories(selection)),
+                          written.returnAsTable(written.get_pois_list_by_subcategories(selection))),
+                      "")
+                << language;
+            EXPECT_EQ(
+                difference(indexed.returnAsTable(
+                               indexed.get_pois_list_by_subcategories_curiosities(selection)),
+                           written.returnAsTable(
+                               written.get_pois_list_by_subcategories_curiosities(selection))),
+                "")
+                << language;
+        }
+        const RowList all = written.returnAsTable(written.get_all_pois());
+        EXPECT_GT(all.size(), 9000U);
+        EXPECT_EQ(difference(indexed.returnAsTable(indexed.get_all_pois()), all), "") << language;
+    }
+}
+
+} // namespace
