@@ -1,4 +1,5 @@
 #include "guide/common/poi_row.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/spots/spots_list_model.hpp"
@@ -260,8 +261,10 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     for (const auto& child : params.top_bar_group->children())
         order.push_back(child->name);
     ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(std::vector(order.begin(), order.begin() + 4),
-              (std::vector<std::string>{"title_bar", "status_strip", "title_text", "title_icon"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "title_bar", "status_strip", "title_text", "title_icon",
+                         "close_map_overlay", "close_map_overlay_touch", "menu_home_btn",
+                         "menu_home_touch_handler", "search_btn", "search_touch_handler"}));
     EXPECT_EQ(app().top_bar_group, params.top_bar_group);
 
     // What the detail's back control hands over.
@@ -280,7 +283,7 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
 
 TEST_F(SpotsList, ADraggedRowOpensNoDetailAndADragFromAMapButtonOpensNoMap) {
     open_list(1);
-    testing_support::LogLines log;
+    h.fix(37.9850, -20.0300);
     const auto photo = in_sight("poi_photo").at(1)->world_bounds();
     h.drag(photo.x + 90, photo.y + 60, photo.x + 90, photo.y - 60, 300);
     h.advance(500);
@@ -294,14 +297,33 @@ TEST_F(SpotsList, ADraggedRowOpensNoDetailAndADragFromAMapButtonOpensNoMap) {
     h.advance(500);
     EXPECT_TRUE(detail.entered.empty());
     EXPECT_GT(list()->scroll_offset().y, 50) << "the drag scrolled the list";
-    EXPECT_FALSE(log.contains("map overlay"));
+    EXPECT_EQ(h.find("myMap"), nullptr);
+    EXPECT_FALSE(h.alert());
 
     list()->scroll_to_top(0);
     h.advance(1000);
     h.tap(*in_sight("map_button").at(0));
     h.advance(100);
-    EXPECT_TRUE(log.contains("map overlay"));
+    EXPECT_TRUE(h.find("myMap")) << "a clean tap opens the map";
     EXPECT_TRUE(detail.entered.empty()) << "a map button tap is not a row tap";
+    EXPECT_FALSE(get("menu_home_btn")->visible);
+    h.advance(1500);
+    h.key(platform::input::Key::back);
+    h.advance(100);
+    EXPECT_EQ(h.find("myMap"), nullptr);
+    EXPECT_EQ(h.current(), std::string(s::spots_list));
+}
+
+TEST_F(SpotsList, AMapButtonBeforeAFixShowsTheNotGpsAlert) {
+    open_list(1);
+    h.tap(*in_sight("map_button").at(0));
+    h.advance(100);
+    // The overlay shows this alert through its own service.
+    auto& alerts = guide::map::map_overlay(app()).alerts();
+    ASSERT_TRUE(alerts.showing());
+    EXPECT_EQ(alerts.title(), "Error");
+    EXPECT_EQ(alerts.message(), app().tr("Not GPS"));
+    EXPECT_EQ(h.find("myMap"), nullptr);
 }
 
 TEST_F(SpotsList, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {

@@ -67,11 +67,6 @@ void FavouriteToggle::set_favorite(bool favourite) {
     button_->set_image(favourite ? kFavouriteOnImage : kFavouriteOffImage);
 }
 
-PoiMapTarget map_target_of(const content::Row& poi, std::string_view lang) {
-    return {poi.text("latitude"), poi.text("longitude"),
-            poi.text("designation_" + std::string(lang)), poi.text("address_street")};
-}
-
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
                          const std::shared_ptr<content::Row>& poi, const PoiRowSpec& spec,
                          const std::shared_ptr<TableView>& list, PoiRowActions actions) {
@@ -159,7 +154,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     parts.map->name = "map_button";
     parts.map->x = parts.fav->x - kButtonWidth - kInset;
     parts.map->y = buttons_y;
-    parts.map->on_event = [weak_list, target = map_target_of(*poi, lang),
+    parts.map->on_event = [weak_list, target = map::MapTarget::of_poi(*poi, lang),
                            tapped = actions.map_tapped](const ButtonEvent& event) {
         auto view = weak_list.lock();
         // The list's last phase tells a clean tap: a touch that has not moved since it began.

@@ -1,14 +1,17 @@
 #include "guide/spots/spots_list.hpp"
 
+#include "guide/common/banner_strip.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
 #include "guide/spots/subcategories.hpp"
@@ -16,7 +19,6 @@
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
 
-#include <random>
 
 namespace guide::spots {
 
@@ -35,7 +37,6 @@ namespace {
 
 constexpr float kTitleBarHeight = 44;
 constexpr float kFilterBarHeight = 38;
-constexpr float kBannerHeight = 60;
 /// What the list leaves free at the bottom for a banner.
 constexpr float kBannerRoom = 56;
 constexpr double kDistanceRefreshMs = 30000;
@@ -79,18 +80,9 @@ std::shared_ptr<RectShape> touch_area(float width, float height,
     return area;
 }
 
-// The top bar's shared objects, made by the side menu module, in the order the top-bar
-// group takes them after the screen's own title bar.
-constexpr std::string_view kSharedTopBar[] = {"close_map_overlay", "close_map_overlay_touch",
-                                              "menu_home_btn",     "menu_home_touch_handler",
-                                              "search_btn",        "search_touch_handler"};
-constexpr std::string_view kTopBarButtons[] = {"menu_home_btn", "search_btn"};
-constexpr std::string_view kTopBarTouchAreas[] = {"menu_home_touch_handler",
-                                                  "search_touch_handler"};
-
 class SpotsListScreen final : public shell::Screen {
 public:
-    explicit SpotsListScreen(shell::App& app) : Screen(app), rng_(std::random_device{}()) {}
+    explicit SpotsListScreen(shell::App& app) : Screen(app) {}
 
     ~SpotsListScreen() override {
         if (refresh_timer_)
@@ -114,7 +106,6 @@ private:
     void rebuild_for_toggle();
     void change_category(int category);
     void fill_rows();
-    void show_banner_of(const content::RowList& banners);
     void fade_build_cover_out();
 
     // Panel, toggles, rows.
@@ -124,7 +115,7 @@ private:
     void draw_row(const platform::widgets::RowRenderEvent& event);
     void row_touched(const platform::widgets::RowTouchEvent& event);
     void open_detail(std::size_t index, const GroupPtr& row);
-    void open_map(const common::PoiMapTarget& target) const;
+    void open_map(const map::MapTarget& target);
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
 
@@ -143,7 +134,6 @@ private:
     }
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    std::mt19937 rng_;
 
     int category_ = kFirstCategory;
     content::SelectionMap chosen_subcategories_;
@@ -180,6 +170,8 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     visible_ = app_.stage().visible_area();
     status_height_ = app_.stage().status_bar_height();
 
+    // The map overlay's close control, which the top-bar group carries.
+    map::map_overlay(app_).create_close_btn();
     lay_out_bars();
     lay_out_filter_bar();
     lay_out_build_cover();
@@ -340,25 +332,20 @@ void SpotsListScreen::lay_out_build_cover() {
 }
 
 void SpotsListScreen::adopt_top_bar_buttons() {
-    for (const auto name : kSharedTopBar) {
-        if (name.starts_with("close_map"))
-            continue; // the map overlay's close control stays where the overlay keeps it
-        if (auto object = find_named(app_.stage().root(), name);
-            object && !find_named(view(), name))
-            view().insert(object);
-    }
+    if (auto* bar = shell::top_bar_of(app_))
+        bar->take_into(view());
 }
 
 void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    if (!params_of(params).top_bar_group)
-        adopt_top_bar_buttons();
-    for (const auto name : kTopBarButtons)
-        if (auto button = find_named(app_.stage().root(), name))
-            button->visible = true;
-    for (const auto name : kTopBarTouchAreas)
-        if (auto area = find_named(app_.stage().root(), name))
-            area->hit_testable = true;
+    auto* bar = shell::top_bar_of(app_);
+    if (!bar)
+        return;
+    // Back from a screen that took the buttons without handing them back in a group.
+    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
+        !find_named(view(), bar->menu_home_btn->name))
+        bar->take_into(view());
+    bar->show_and_catch();
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
@@ -424,10 +411,16 @@ void SpotsListScreen::create_sub_categ_picker() {
 
     if (banner_)
         banner_->remove_self();
-    banner_.reset();
-    const auto banners =
-        app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)));
-    const float banner_room = banners.empty() ? 0 : kBannerRoom;
+    const auto strip = common::show_banner_strip(
+        app_, view(),
+        app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_))));
+    banner_ = strip.image;
+    const float banner_room = strip.height > 0 ? kBannerRoom : 0;
+    if (banner_)
+        platform::input::ignore_events(*banner_);
+    // While the build cover hides the screen, it hides the new banner too.
+    if (build_cover_->alpha > 0)
+        build_cover_->to_front();
 
     const Rect list_area{visible_.x, filter_bottom_ + panel_->height() + 2, visible_.width,
                          visible_.height - kTitleBarHeight - CategoryTabs::kHeight -
@@ -445,7 +438,6 @@ void SpotsListScreen::create_sub_categ_picker() {
     list_->y = list_area.y + list_area.height / 2;
     sliding_group_->insert(list_);
     fill_rows();
-    show_banner_of(banners);
 
     auto spinner = platform::widgets::Spinner::create(app_.runtime());
     spinner->start();
@@ -459,24 +451,6 @@ void SpotsListScreen::fill_rows() {
         list_->insert_row({.height = common::kPoiRowHeight,
                            .color = kTransparent,
                            .pressed_color = kTransparent});
-}
-
-void SpotsListScreen::show_banner_of(const content::RowList& banners) {
-    if (banners.empty())
-        return;
-    std::uniform_int_distribution<std::size_t> pick(0, banners.size() - 1);
-    const auto& chosen = banners[pick(rng_)];
-    banner_ = common::picture_or_blank(app_.assets(),
-                                       "assets/img/banners/" + chosen->text("image_normal"),
-                                       visible_.width, kBannerHeight);
-    banner_->name = "banner";
-    banner_->x = visible_.x + visible_.width / 2;
-    banner_->y = visible_.y + visible_.height - kBannerHeight / 2;
-    platform::input::ignore_events(*banner_);
-    view().insert(banner_);
-    // While the build cover hides the screen, it hides the new banner too.
-    if (build_cover_->alpha > 0)
-        build_cover_->to_front();
 }
 
 void SpotsListScreen::fade_build_cover_out() {
@@ -555,7 +529,7 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         {.favourite_tapped = guarded([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
          }),
-         .map_tapped = guarded([this](const common::PoiMapTarget& target) { open_map(target); })});
+         .map_tapped = guarded([this](const map::MapTarget& target) { open_map(target); })});
 }
 
 void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
@@ -600,9 +574,15 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     for (const ObjectPtr& own :
          {ObjectPtr(title_bar_), ObjectPtr(status_strip_), ObjectPtr(title_text_), title_icon_})
         group->insert(own);
-    for (const auto name : kSharedTopBar)
-        if (auto shared = find_named(stage.root(), name))
-            group->insert(shared);
+    auto& overlay = map::map_overlay(app_);
+    for (const ObjectPtr& close : {ObjectPtr(overlay.close_map_overlay()),
+                                   ObjectPtr(overlay.close_map_overlay_touch())})
+        if (close)
+            group->insert(close);
+    if (auto* bar = shell::top_bar_of(app_))
+        for (const auto& shared : bar->objects())
+            if (shared)
+                group->insert(shared);
     if (previous && previous->children().empty())
         previous->remove_self();
     stage.root().insert(group);
@@ -617,8 +597,8 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     app_.goToScreen(detail, platform::scenes::Effect::slide_from_right, kDetailSlideMs, params);
 }
 
-void SpotsListScreen::open_map(const common::PoiMapTarget& target) const {
-    services::log("spots list: no map overlay to show " + target.title);
+void SpotsListScreen::open_map(const map::MapTarget& target) {
+    map::map_overlay(app_).toggle_close_map_btn(platform::input::TouchPhase::ended, target);
 }
 
 void SpotsListScreen::refresh_distances() {
