@@ -47,6 +47,7 @@ TEST_F(FilterPanelInSpanish, CategoryTwoListsItsSpanishNamesInOrderWithAllChecke
     EXPECT_EQ(checks[1]->alpha, 0.0f);
     EXPECT_FLOAT_EQ(grey_of(0), 21);
     EXPECT_FLOAT_EQ(grey_of(1), 31);
+    h.advance(200); // the arrow's turn
     h.screenshot("spots_filter_panel_open");
 }
 

@@ -27,8 +27,12 @@ float visible_height(guide::shell::App& app) {
 }
 
 TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderAndItsBanner) {
-    open_list(1);
+    app().menu->show_side_menu();
+    h.advance(300);
+    tap("menu_row_spots");
+    h.advance(200 + 300 + 400 + 600);
     EXPECT_EQ(h.current(), std::string(s::spots_list));
+    EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
     EXPECT_FALSE(app().wait_for_transition);
 
     const auto tabs = h.find_all("tab_name");
@@ -352,6 +356,25 @@ TEST_F(SpotsList, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
         return;
     }
     GTEST_SKIP() << "the content has no POI with a missing photo";
+}
+
+TEST(SpotsListAlone, WithoutTheDetailScreenARowTapLogsAndTheListStays) {
+    testing_support::Harness h;
+    if (h.app().runtime().scenes().registered(std::string(s::spots_detail)))
+        GTEST_SKIP() << "the spot detail screen is registered";
+    testing_support::LogLines log;
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    h.app().goToScreen(s::spots_list, platform::scenes::Effect::none, 0, params);
+    h.advance(1000);
+    const auto photo = h.find("poi_photo");
+    ASSERT_TRUE(photo);
+    h.tap(*photo);
+    h.advance(300);
+    EXPECT_EQ(h.current(), std::string(s::spots_list));
+    EXPECT_TRUE(log.contains("spot_detail"));
+    EXPECT_EQ(h.app().top_bar_group, nullptr);
+    EXPECT_TRUE(h.find("title_bar")->visible_on_screen());
 }
 
 TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {

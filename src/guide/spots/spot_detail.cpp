@@ -23,7 +23,9 @@ using platform::input::TouchPhase;
 using platform::scenes::Effect;
 using platform::scenes::SceneParams;
 
-SpotDetailVariant SpotDetailVariant::spots() { return {}; }
+SpotDetailVariant SpotDetailVariant::spots() {
+    return {};
+}
 SpotDetailVariant SpotDetailVariant::favorites() {
     return {.passes_row_index = true, .first_banner = true};
 }
@@ -135,13 +137,14 @@ private:
         back->y = middle;
         view().insert(back);
 
-        auto name = Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
-                                                     .font = "RobotoCondensed-Regular",
-                                                     .size = 14,
-                                                     .width = 200,
-                                                     .height = 20,
-                                                     .align = platform::display::Align::center,
-                                                     .color = view::palette::white});
+        auto name =
+            Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
+                                             .font = "RobotoCondensed-Regular",
+                                             .size = 14,
+                                             .width = 200,
+                                             .height = 20,
+                                             .align = platform::display::Align::center,
+                                             .color = view::palette::white});
         name->name = "poi_name";
         name->x = area.x + area.width / 2;
         name->y = middle;
@@ -217,8 +220,8 @@ private:
 
     void build_photo(platform::display::Group& content) {
         auto& assets = app_.assets();
-        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"),
-                                   photo_box_.width, photo_box_.height);
+        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"), photo_box_.width,
+                                   photo_box_.height);
         if (!photo) {
             // The caller's row learns the fallback too, so its list shows the same picture.
             poi_->set("file_name", std::string("no_pic.png"));
@@ -267,13 +270,10 @@ private:
     /// The description and, when there is one, the curiosity; returns the last block's bottom.
     float build_blocks(platform::display::Group& content) {
         auto& assets = app_.assets();
-        const auto description =
-            view::text_block(assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
-                             services::ucaseACC(column("designation")),
-                             description_text(column("description")),
-                             {.heading_font = "RobotoCondensed-Bold",
-                              .heading_size = 12,
-                              .heading_gap = 6});
+        const auto description = view::text_block(
+            assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
+            services::ucaseACC(column("designation")), description_text(column("description")),
+            {.heading_font = "RobotoCondensed-Bold", .heading_size = 12, .heading_gap = 6});
         description.box->name = "description_block";
         description.body->name = "description_text";
         content.insert(description.box);
@@ -432,13 +432,13 @@ private:
             return;
         auto params = back_params();
         raise_top_bar();
-        app_.clock().tween_to(view_ptr(), {.alpha = 0},
-                              {.time = swipe_fade_ms,
-                               .on_complete = [this, alive = std::weak_ptr<int>(alive_),
-                                               params = std::move(params)] {
-                                   if (!alive.expired())
-                                       move_back(params);
-                               }});
+        app_.clock().tween_to(
+            view_ptr(), {.alpha = 0},
+            {.time = swipe_fade_ms,
+             .on_complete = [this, alive = std::weak_ptr<int>(alive_), params = std::move(params)] {
+                 if (!alive.expired())
+                     move_back(params);
+             }});
     }
 
     SpotDetailVariant variant_;
@@ -463,8 +463,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<shell::Screen> make_spot_detail(shell::App& app, SpotDetailVariant variant,
-                                                std::shared_ptr<const SpotDetailServices> services) {
+std::unique_ptr<shell::Screen>
+make_spot_detail(shell::App& app, SpotDetailVariant variant,
+                 std::shared_ptr<const SpotDetailServices> services) {
     return std::make_unique<SpotDetailScreen>(app, variant, std::move(services));
 }
 

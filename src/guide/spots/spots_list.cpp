@@ -19,7 +19,6 @@
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
 
-
 namespace guide::spots {
 
 using platform::display::Color;
@@ -575,8 +574,8 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
          {ObjectPtr(title_bar_), ObjectPtr(status_strip_), ObjectPtr(title_text_), title_icon_})
         group->insert(own);
     auto& overlay = map::map_overlay(app_);
-    for (const ObjectPtr& close : {ObjectPtr(overlay.close_map_overlay()),
-                                   ObjectPtr(overlay.close_map_overlay_touch())})
+    for (const ObjectPtr& close :
+         {ObjectPtr(overlay.close_map_overlay()), ObjectPtr(overlay.close_map_overlay_touch())})
         if (close)
             group->insert(close);
     if (auto* bar = shell::top_bar_of(app_))
