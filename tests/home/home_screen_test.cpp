@@ -223,3 +223,37 @@ TEST(HomeScreenshots, InEachInterfaceLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// With the app's own spot categories and spots list screens.
+TEST(HomeWithTheSpotsSection, TheBackgroundAndHiddenButtonsPassToTheSpotCategories) {
+    Harness h;
+    auto& app = h.app();
+    const auto bg = app.bg;
+    ASSERT_TRUE(bg);
+    h.tap(*h.find("tile_spots"));
+    h.advance(frame + 200);
+    EXPECT_EQ(bg->parent(), &app.stage().root()); // visible behind the zoom
+    EXPECT_TRUE(bg->visible_on_screen());
+    h.advance(200);
+    EXPECT_EQ(h.current(), std::string(s::spots_home));
+    EXPECT_EQ(app.bg, bg);
+    EXPECT_FALSE(h.find("menu_home_btn")->visible);
+    EXPECT_FALSE(h.find("search_btn")->visible);
+}
+
+TEST(HomeWithTheSpotsSection, ScreenshotOfTheSideMenuOverTheSpotsList) {
+    Harness h;
+    h.tap(*h.find("tile_spots"));
+    h.advance(400 + frame);
+    h.tap(*h.find("spots_cat1"));
+    h.advance(200 + 2 * frame);
+    ASSERT_EQ(h.current(), std::string(s::spots_list));
+    h.key(Key::menu);
+    h.advance(200);
+    EXPECT_TRUE(h.app().side_menu_open());
+    EXPECT_TRUE(std::filesystem::exists(h.screenshot("side_menu_over_spots_list")));
+}
+
+} // namespace

@@ -41,10 +41,10 @@ TEST_F(ButtonTest, PressedPictureGoesOffBeyondTenPointsFromTheStart) {
     };
     // The finger wanders; only its distance from where it began counts.
     for (const Case c : std::vector<Case>{{170, 240, true},
-                                          {166, 248, true},    // exactly 10 points away
+                                          {166, 248, true}, // exactly 10 points away
                                           {170.5f, 240, false},
                                           {160, 252, false},
-                                          {163, 243, true},    // back near the start
+                                          {163, 243, true},     // back near the start
                                           {220, 300, false}}) { // off the button
         touch(TouchPhase::moved, c.x, c.y);
         EXPECT_EQ(button->pressed(), c.pressed) << c.x << "," << c.y;

@@ -24,8 +24,8 @@ protected:
         root().insert(backdrop);
     }
     void caption(const std::string& text, float x, float y) {
-        auto label = display::Text::create(runtime().assets(),
-                                           {.text = text, .size = 12, .color = {0.8f, 0.8f, 0.8f, 1}});
+        auto label = display::Text::create(
+            runtime().assets(), {.text = text, .size = 12, .color = {0.8f, 0.8f, 0.8f, 1}});
         label->x = x;
         label->y = y;
         root().insert(label);
@@ -72,30 +72,28 @@ TEST_F(GalleryTest, TableView) {
          .top_padding = 6,
          .bottom_padding = 6,
          .background = display::Color{0.1f, 0.1f, 0.12f, 1},
-         .on_row_render =
-             [this](const RowRenderEvent& e) {
-                 auto panel = display::RectShape::create(e.width - 24, e.height - 12,
-                                                         {0.25f, 0.27f, 0.32f, 1});
-                 panel->anchor_x = 0;
-                 panel->anchor_y = 0;
-                 panel->x = 12;
-                 panel->y = 6;
-                 e.row.insert(panel);
-                 auto label = display::Text::create(
-                     runtime().assets(), {.text = "Row " + std::to_string(e.index + 1),
-                                          .font = "RobotoCondensed-Bold",
-                                          .size = 15});
-                 label->anchor_x = 0;
-                 label->x = 24;
-                 label->y = e.height / 2;
-                 e.row.insert(label);
-                 auto button = Button::create(runtime(), {.image = "assets/img/small.png",
-                                                          .width = 40,
-                                                          .height = 40});
-                 button->x = e.width - 40;
-                 button->y = e.height / 2;
-                 e.row.insert(button);
-             }});
+         .on_row_render = [this](const RowRenderEvent& e) {
+             auto panel =
+                 display::RectShape::create(e.width - 24, e.height - 12, {0.25f, 0.27f, 0.32f, 1});
+             panel->anchor_x = 0;
+             panel->anchor_y = 0;
+             panel->x = 12;
+             panel->y = 6;
+             e.row.insert(panel);
+             auto label = display::Text::create(runtime().assets(),
+                                                {.text = "Row " + std::to_string(e.index + 1),
+                                                 .font = "RobotoCondensed-Bold",
+                                                 .size = 15});
+             label->anchor_x = 0;
+             label->x = 24;
+             label->y = e.height / 2;
+             e.row.insert(label);
+             auto button = Button::create(
+                 runtime(), {.image = "assets/img/small.png", .width = 40, .height = 40});
+             button->x = e.width - 40;
+             button->y = e.height / 2;
+             e.row.insert(button);
+         }});
     table->x = 160;
     table->y = 240;
     root().insert(table);
@@ -119,16 +117,16 @@ TEST_F(GalleryTest, ScrollView) {
     view->y = 200;
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 7; ++col) {
-            auto box = display::RectShape::create(
-                70, 90,
-                {0.2f + 0.1f * static_cast<float>(col), 0.3f, 0.3f + 0.1f * static_cast<float>(row), 1});
+            auto box = display::RectShape::create(70, 90,
+                                                  {0.2f + 0.1f * static_cast<float>(col), 0.3f,
+                                                   0.3f + 0.1f * static_cast<float>(row), 1});
             box->anchor_x = 0;
             box->anchor_y = 0;
             box->x = static_cast<float>(col) * 80 + 5;
             box->y = static_cast<float>(row) * 100 + 5;
             view->content().insert(box);
-            auto label = display::Text::create(runtime().assets(),
-                                               {.text = std::to_string(row) + "," + std::to_string(col)});
+            auto label = display::Text::create(
+                runtime().assets(), {.text = std::to_string(row) + "," + std::to_string(col)});
             label->x = box->x + 35;
             label->y = box->y + 45;
             view->content().insert(label);
@@ -200,7 +198,9 @@ TEST_F(GalleryTest, TextField) {
     composing->focus();
     runtime().compose_text("ã");
     caption("an input method composing, with the cursor", 160, 225);
-    add(360, {.placeholder = "Search", .font = "RobotoCondensed-Bold", .has_background = false,
+    add(360, {.placeholder = "Search",
+              .font = "RobotoCondensed-Bold",
+              .has_background = false,
               .text_color = {1, 1, 1, 1}});
     caption("no background of its own", 160, 395);
     save("text_field");

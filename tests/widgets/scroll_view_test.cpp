@@ -62,8 +62,8 @@ TEST_F(ScrollViewTest, ReportsEachLimitOnceWithTheDirectionOfTheContentsMove) {
 TEST_F(ScrollViewTest, ArrivalAfterLeavingTheLimitInTheSameTouchReportsAgain) {
     const auto view = make({.scroll_width = 300, .scroll_height = 800});
     drag(160, 240, 160, 300, 6, false); // pulls the top down: "down"
-    touch(TouchPhase::moved, 160, 100);  // back into the content, 140 points scrolled
-    touch(TouchPhase::moved, 160, 320);  // and past the top again
+    touch(TouchPhase::moved, 160, 100); // back into the content, 140 points scrolled
+    touch(TouchPhase::moved, 160, 320); // and past the top again
     touch(TouchPhase::ended, 160, 320);
     EXPECT_EQ(limits, (std::vector<std::string>{"down", "down"}));
 }

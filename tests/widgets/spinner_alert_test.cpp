@@ -62,11 +62,10 @@ TEST_F(AlertTest, AnswersWithTheTappedButtonAfterClosingAndBlocksTouchesBeneath)
 
     std::vector<std::size_t> answers;
     bool showing_during_answer = true;
-    alerts.show("CalvessaLumivar", "Call this place?", {"Cancel", "Call"},
-                [&](std::size_t index) {
-                    answers.push_back(index);
-                    showing_during_answer = alerts.showing();
-                });
+    alerts.show("CalvessaLumivar", "Call this place?", {"Cancel", "Call"}, [&](std::size_t index) {
+        answers.push_back(index);
+        showing_during_answer = alerts.showing();
+    });
     EXPECT_TRUE(answers.empty()); // never answered from inside show
     ASSERT_TRUE(alerts.showing());
     EXPECT_EQ(alerts.title(), "CalvessaLumivar");
@@ -102,12 +101,10 @@ TEST_F(AlertTest, FingerThatSlidesOffAButtonAnswersNothing) {
 
 TEST_F(AlertTest, SecondAlertWaitsForTheFirst) {
     std::vector<std::string> answers;
-    alerts.show("First", "one", {"OK"}, [&](std::size_t i) {
-        answers.push_back("first " + std::to_string(i));
-    });
-    alerts.show("Second", "two", {"Cancel", "Send Email"}, [&](std::size_t i) {
-        answers.push_back("second " + std::to_string(i));
-    });
+    alerts.show("First", "one", {"OK"},
+                [&](std::size_t i) { answers.push_back("first " + std::to_string(i)); });
+    alerts.show("Second", "two", {"Cancel", "Send Email"},
+                [&](std::size_t i) { answers.push_back("second " + std::to_string(i)); });
     EXPECT_EQ(alerts.title(), "First");
     EXPECT_EQ(alerts.waiting(), 1u);
     EXPECT_FALSE(alerts.answer(1)); // the first has one button only
@@ -120,9 +117,8 @@ TEST_F(AlertTest, SecondAlertWaitsForTheFirst) {
 }
 
 TEST_F(AlertTest, AnswerThatShowsAnotherAlertShowsItNext) {
-    alerts.show("Maps", "Open directions?", {"Cancel", "OK"}, [&](std::size_t) {
-        alerts.show("Error", "No connection.", {"OK"});
-    });
+    alerts.show("Maps", "Open directions?", {"Cancel", "OK"},
+                [&](std::size_t) { alerts.show("Error", "No connection.", {"OK"}); });
     alerts.answer(1);
     EXPECT_TRUE(alerts.showing());
     EXPECT_EQ(alerts.title(), "Error");

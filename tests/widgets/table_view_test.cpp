@@ -44,9 +44,8 @@ protected:
     // A 60 x 30 button at the row's right that hands its touches to the list, telling a clean
     // tap from a drag by the list's last phase, as the spots list's map button does.
     std::shared_ptr<Button> make_child_button(std::size_t index) {
-        auto button = Button::create(runtime(), {.image = "assets/img/button.png",
-                                                 .width = 60,
-                                                 .height = 30});
+        auto button = Button::create(runtime(),
+                                     {.image = "assets/img/button.png", .width = 60, .height = 30});
         button->x = 280;
         button->y = 25;
         button->on_event = [this, index](const ButtonEvent& e) {
@@ -318,11 +317,29 @@ TEST_F(TableViewTest, RowsHaveNoBackgroundUnlessGivenOneForEitherState) {
     EXPECT_FLOAT_EQ(background->fill.a, 0);
 }
 
+TEST_F(TableViewTest, OneFingerAtATimeAndALostTouchDoesNotBlockTheNext) {
+    const auto table = make(30);
+    touch(TouchPhase::began, 100, 70, 1);
+    touch(TouchPhase::began, 100, 170, 2); // a second finger meanwhile is ignored
+    touch(TouchPhase::ended, 100, 170, 2);
+    touch(TouchPhase::ended, 100, 70, 1);
+    EXPECT_EQ(phases, (std::vector<std::string>{"pressed 0", "released 0"}));
+
+    // A touch taken by another object never ends here; the next finger still works.
+    phases.clear();
+    const auto elsewhere = display::Group::create();
+    touch(TouchPhase::began, 100, 70, 3);
+    runtime().touches().set_focus(3, elsewhere);
+    touch(TouchPhase::ended, 100, 70, 3);
+    tap(100, 120);
+    EXPECT_EQ(phases,
+              (std::vector<std::string>{"pressed 0", "cancelled 0", "pressed 1", "released 1"}));
+}
+
 TEST_F(TableViewTest, StartOfADragIsReportedToTheScrollListener) {
     std::vector<ScrollPhase> heard;
-    const auto table = make(100, {.on_scroll = [&](const ScrollEvent& e) {
-                                      heard.push_back(e.phase);
-                                  }});
+    const auto table =
+        make(100, {.on_scroll = [&](const ScrollEvent& e) { heard.push_back(e.phase); }});
     drag(100, 300, 100, 200, 3);
     ASSERT_GE(heard.size(), 3u);
     EXPECT_EQ(heard.front(), ScrollPhase::began);

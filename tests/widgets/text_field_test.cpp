@@ -36,7 +36,7 @@ TEST_F(TextFieldTest, EditsWholeUtf8Characters) {
 
     runtime().edit_key(EditKey::backspace); // the 4-byte emoji at once
     EXPECT_EQ(field->text(), "Olá");
-    runtime().edit_key(EditKey::left);      // over the 2-byte á
+    runtime().edit_key(EditKey::left); // over the 2-byte á
     EXPECT_EQ(field->cursor(), 2u);
     runtime().type_text("ç");
     EXPECT_EQ(field->text(), "Olçá");
@@ -65,8 +65,8 @@ TEST_F(TextFieldTest, ReportsItsPhasesAndCodeChangesStayQuiet) {
     EXPECT_TRUE(field->focused()); // Enter leaves the focus where it is
     field->set_text("from code");
     field->blur();
-    EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:ab", "editing:a",
-                                                "submitted:a", "ended:from code"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:ab", "editing:a", "submitted:a",
+                                                "ended:from code"}));
     EXPECT_EQ(field->cursor(), 9u);
     runtime().type_text("x"); // no focus: nowhere to go
     EXPECT_EQ(field->text(), "from code");

@@ -59,8 +59,8 @@ protected:
         write_png(folder_.path() / "assets/img/button.png", 120, 60, {40, 110, 200, 255});
         write_png(folder_.path() / "assets/img/button_press.png", 120, 60, {230, 140, 30, 255});
         write_png(folder_.path() / "assets/img/small.png", 48, 48, {60, 170, 90, 255});
-        device_ = std::make_unique<device::RecordingDevice>(device::DeviceProfile{},
-                                                            folder_.path(), folder_.path());
+        device_ = std::make_unique<device::RecordingDevice>(device::DeviceProfile{}, folder_.path(),
+                                                            folder_.path());
         runtime_ = std::make_unique<Runtime>(*device_, RuntimeOptions{.headless = true});
     }
 

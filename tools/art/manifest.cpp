@@ -35,8 +35,11 @@ Vars read_vars(const json& value, const Vars& context, const std::string& where)
     Vars vars;
     if (value.is_null())
         return vars;
-    for (const auto& [key, text] : value.items())
+    for (auto it_key = value.begin(); it_key != value.end(); ++it_key) {
+        const std::string& key = it_key.key();
+        const auto& text = it_key.value();
         vars[key] = fill_template(text.get<std::string>(), context, where);
+    }
     return vars;
 }
 
@@ -96,8 +99,14 @@ ArtStyle load_style(const std::filesystem::path& art_dir) {
     SourceCache sources(art_dir);
     const json manifest = json::parse(sources.text("manifest.json"));
     ArtStyle style;
-    for (const auto& [key, value] : manifest.at("palette").items())
+    // Iterators, not items() with structured bindings: that form leaves the key's reference
+    // dangling in this version of nlohmann/json.
+    const json& palette = manifest.at("palette");
+    for (auto it_key = palette.begin(); it_key != palette.end(); ++it_key) {
+        const std::string& key = it_key.key();
+        const auto& value = it_key.value();
         style.palette[key] = value.get<std::string>();
+    }
     style.stroke_pt = manifest.value("stroke_pt", 1.6);
     return style;
 }
@@ -120,7 +129,9 @@ Manifest load_manifest(SourceCache& sources, const ArtStyle& style, const SceneB
         const Vars entry_vars = read_vars(entry.value("vars", json()), style.palette, where);
 
         for (const auto& language : languages) {
-            for (const auto& [state, state_vars_json] : states.items()) {
+            for (auto it_state = states.begin(); it_state != states.end(); ++it_state) {
+                const std::string& state = it_state.key();
+                const auto& state_vars_json = it_state.value();
                 const std::string path =
                     replace_all(replace_all(out, "{lang}", language), "{state}", state);
                 const std::string picture_where = "art/manifest.json \"" + path + '"';

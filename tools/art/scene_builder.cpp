@@ -244,9 +244,18 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
     const auto banner = read_size(catalogue.at("banner_size"), "banner_size");
     banner_w_ = banner[0];
     banner_h_ = banner[1];
-    for (const auto& [name, entry] : catalogue.at("motifs").items())
+    // Iterators, not items() with structured bindings: that form leaves the key's reference
+    // dangling in this version of nlohmann/json.
+    const nlohmann::json& motifs = catalogue.at("motifs");
+    for (auto it = motifs.begin(); it != motifs.end(); ++it) {
+        const std::string& name = it.key();
+        const auto& entry = it.value();
         motifs_[name] = Motif{entry.at("svg").get<std::string>(), entry.value("outdoor", true)};
-    for (const auto& [id, name] : catalogue.at("poi_types").items()) {
+    }
+    const nlohmann::json& poi_types = catalogue.at("poi_types");
+    for (auto it_id = poi_types.begin(); it_id != poi_types.end(); ++it_id) {
+        const std::string& id = it_id.key();
+        const auto& name = it_id.value();
         const auto motif_name = name.get<std::string>();
         motif(motif_name); // fails early on a typo
         poi_types_[std::stoll(id)] = motif_name;

@@ -1,10 +1,11 @@
 #include "guide/map/map_overlay.hpp"
 
 #include "guide/map/directions.hpp"
-#include "guide/map/top_bar_buttons.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/shell/top_bar.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,19 +84,23 @@ MapOverlay::~MapOverlay() {
     }
 }
 
-platform::widgets::AlertService& MapOverlay::alerts() {
-    if (!alerts_)
-        alerts_ = std::make_unique<platform::widgets::AlertService>(app_.runtime());
-    return *alerts_;
+void MapOverlay::show_top_bar(bool shown) {
+    shell::TopBar* bar = shell::top_bar_of(app_);
+    if (bar == nullptr)
+        return;
+    bar->set_visible(shown);
+    bar->set_home_catching(shown);
+    bar->set_search_catching(shown);
 }
 
 void MapOverlay::alert(const std::string& title, const std::string& message,
                        std::function<void()> on_dismiss) {
     std::weak_ptr<bool> alive = alive_;
-    alerts().show(title, message, {"OK"}, [alive, on_dismiss = std::move(on_dismiss)](std::size_t) {
-        if (alive.lock() && on_dismiss)
-            on_dismiss();
-    });
+    app_.alerts().show(title, message, {"OK"},
+                       [alive, on_dismiss = std::move(on_dismiss)](std::size_t) {
+                           if (alive.lock() && on_dismiss)
+                               on_dismiss();
+                       });
 }
 
 bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target) {
@@ -109,7 +114,7 @@ bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target)
     block.createBlockOverlay();
     create_close_btn();
     close_touch_->hit_testable = true;
-    show_top_bar_buttons(app_, false);
+    show_top_bar(false);
     show_map_overlay(target);
     // The map and the buttons went up in front of the overlay; it must cover them too.
     if (block.object())
@@ -328,7 +333,7 @@ void MapOverlay::close_common() {
         close_touch_->visible = false;
         close_touch_->hit_testable = false;
     }
-    show_top_bar_buttons(app_, true);
+    show_top_bar(true);
     std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<MapView> closing = myMap_;
     app_.clock().after(map_removal_delay_ms, [alive, closing, this](const auto&) {

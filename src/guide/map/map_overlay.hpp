@@ -10,7 +10,6 @@
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/input/events.hpp"
-#include "platform/widgets/alert.hpp"
 #include "platform/widgets/map/map_view.hpp"
 
 #include <filesystem>
@@ -81,10 +80,10 @@ public:
     /// request to the maps app (see directions.hpp).
     void open_directions();
 
-    /// The alerts the overlay shows.
-    [[nodiscard]] platform::widgets::AlertService& alerts();
-
 private:
+    /// Shows the top bar's home and search buttons with their touch areas catching, or hides
+    /// them all and stops the areas from catching.
+    void show_top_bar(bool shown);
     void make_directions_button();
     void on_geocoded(const platform::widgets::MapViewPtr& view,
                      const platform::widgets::map::GeocodeAnswer& answer);
@@ -102,7 +101,6 @@ private:
     platform::display::ImagePtr close_btn_;
     std::shared_ptr<platform::display::RectShape> close_touch_;
     platform::display::ImagePtr directions_btn_;
-    std::unique_ptr<platform::widgets::AlertService> alerts_;
     // Stops timers and answers that outlive the overlay from reaching it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -186,9 +186,11 @@ bool App::onKeyEvent(const platform::input::KeyEvent& event) {
                 params->is_favorito = std::exchange(stash.is_favorito, std::nullopt);
                 params->row_index = std::exchange(stash.row_index, std::nullopt);
             }
+            // The title bar stays still over the slide: screens first, then the bar in front
+            // of them on the display root.
             stage().screen_layer().to_front();
             if (top_bar_group)
-                top_bar_group->to_front();
+                stage().root().insert(top_bar_group);
             params->top_bar_group = top_bar_group;
             goToScreen(*previous, Effect::slide_from_left, 200, params);
         }

@@ -73,10 +73,13 @@ public:
     }
 
     void on_did_hide() override {
-        if (!app_.bg || app_.getCurrent() == screens::spots_home)
+        // The spot categories screen keeps the background and shows no top bar.
+        if (app_.getCurrent() == screens::spots_home)
             return;
-        app_.bg->remove_self();
-        app_.bg.reset();
+        if (app_.bg) {
+            app_.bg->remove_self();
+            app_.bg.reset();
+        }
         if (TopBar* bar = top_bar_of(app_)) {
             bar->set_visible(true);
             bar->set_search_catching(true);

@@ -265,6 +265,7 @@ void SideMenu::go_to_menu(std::string_view go_to) {
     const std::string target = section_screen(go_to);
     if (app_.getCurrent() == target)
         return;
+    std::erase_if(timers_, [this](auto id) { return !app_.clock().timers.pending(id); });
     timers_.push_back(app_.clock().after(section_delay_ms, [this, target](const auto&) {
         // go_to_other_menu
         app_.discard(target);

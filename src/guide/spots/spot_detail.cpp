@@ -1,6 +1,8 @@
 #include "guide/spots/spot_detail.hpp"
 
+#include "guide/common/banner_strip.hpp"
 #include "guide/content/db.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
@@ -46,7 +48,6 @@ constexpr float title_bar_height = 44;
 constexpr float strip_height = 40;
 constexpr float margin = 12;
 constexpr float photo_height = 198;
-constexpr float banner_height = 60;
 constexpr float end_space = 10;
 constexpr double back_slide_ms = 200;
 constexpr double swipe_fade_ms = 200;
@@ -108,12 +109,12 @@ private:
         const float strip_top = area.y + status_bar + title_bar_height;
 
         build_title_strip(area, strip_top);
-        const auto banner = make_banner(area);
-        const float scroll_height = area.height - status_bar - title_bar_height - strip_height -
-                                    (banner ? banner_height : 0);
+        const auto banner = show_banner();
+        const float scroll_height =
+            area.height - status_bar - title_bar_height - strip_height - banner.height;
         build_scroll_area(area, strip_top + strip_height, scroll_height);
-        if (banner)
-            view().insert(banner);
+        if (banner.image)
+            banner.image->to_front();
         if (!variant_.carries_top_bar)
             build_own_title_bar(area, status_bar);
     }
@@ -173,24 +174,19 @@ private:
         view().insert(target);
     }
 
-    platform::display::ObjectPtr make_banner(const Rect& area) {
+    common::BannerStrip show_banner() {
         content::RowList banners;
         if (app_.has_db() && poi_id_)
             banners = app_.db().returnAsTable(app_.db().get_banner_list_by_poi_id(*poi_id_));
-        const auto path =
-            choose_banner(banners, app_.banners_default(), variant_.first_banner, services_->pick);
-        if (!path)
-            return nullptr;
-        auto banner = Image::create(app_.assets(), *path, area.width, banner_height);
-        if (!banner) {
-            services::log("banner picture " + *path + " is missing; showing none");
-            return nullptr;
-        }
-        banner->name = "banner";
-        banner->x = area.x + area.width / 2;
-        banner->y = area.bottom() - banner_height / 2;
-        platform::input::ignore_events(*banner);
-        return banner;
+        auto strip = common::show_banner_strip(app_, view(), banners,
+                                               {.choice = variant_.first_banner
+                                                              ? common::BannerChoice::first
+                                                              : common::BannerChoice::random,
+                                                .defaults = app_.banners_default(),
+                                                .pick = services_->pick});
+        if (strip.image)
+            platform::input::ignore_events(*strip.image);
+        return strip;
     }
 
     void build_scroll_area(const Rect& area, float top, float height) {
@@ -250,10 +246,7 @@ private:
         content.insert(distance_.backdrop);
         content.insert(distance_.text);
 
-        const SpotMapTarget target{.lat = poi_->number("latitude").value_or(0),
-                                   .lon = poi_->number("longitude").value_or(0),
-                                   .title = column("designation"),
-                                   .subtitle = poi_->text("address_street")};
+        const auto target = map::MapTarget::of_poi(*poi_, app_.app_lang());
         auto map = platform::widgets::Button::create(
             app_.runtime(), {.image = "assets/img/spots/ico_mapa_detail.png",
                              .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
@@ -368,21 +361,21 @@ private:
             app_.favoritos().set_favourite(*poi_id_, is_favorite_);
     }
 
-    void open_map(const SpotMapTarget& target) const {
+    void open_map(const map::MapTarget& target) const {
         if (services_->open_map)
             services_->open_map(target);
+        else
+            map::map_overlay(app_).toggle_close_map_btn(TouchPhase::ended, target);
     }
 
     void offer_call(const std::string& phone) const {
-        if (!services_->show_alert)
-            return;
         auto& device = app_.device();
-        services_->show_alert("CalvessaLumivar", app_.tr("Call POI"),
-                              {app_.tr("Cancel"), app_.tr("Call")},
-                              [&device, url = call_url(phone)](std::size_t button) {
-                                  if (button == 1)
-                                      device.open_url(url);
-                              });
+        app_.alerts().show("CalvessaLumivar", app_.tr("Call POI"),
+                           {app_.tr("Cancel"), app_.tr("Call")},
+                           [&device, url = call_url(phone)](std::size_t button) {
+                               if (button == 1)
+                                   device.open_url(url);
+                           });
     }
 
     // Going back.
@@ -456,7 +449,7 @@ private:
     std::shared_ptr<platform::widgets::ScrollView> scroll_;
     Rect photo_box_;
     view::Tag distance_;
-    SpotMapTarget map_target_;
+    map::MapTarget map_target_;
     // Lets a fade that outlives the screen know it is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -4,13 +4,13 @@
 // the three screens that open it (from the spots list and plans, the favourites, the search);
 // they differ only as `SpotDetailVariant` says.
 
+#include "guide/map/map_target.hpp"
 #include "guide/shell/screen.hpp"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace guide::spots {
 
@@ -31,22 +31,11 @@ struct SpotDetailVariant {
     static SpotDetailVariant search();
 };
 
-/// A single spot on the map: what the map overlay shows and steers to.
-struct SpotMapTarget {
-    double lat = 0;
-    double lon = 0; ///< the target's `long`
-    std::string title;
-    std::string subtitle;
-};
-
 /// What the screen asks of the rest of the app.
 struct SpotDetailServices {
-    /// Opens the map overlay for a spot, as a release on a map button does.
-    std::function<void(const SpotMapTarget&)> open_map;
-    /// Shows an alert; the answer gets the chosen button's index, 0 for the first.
-    std::function<void(std::string title, std::string message, std::vector<std::string> buttons,
-                       std::function<void(std::size_t)> on_answer)>
-        show_alert;
+    /// Opens the map overlay for a spot, as a release on a map button does. Empty: the app's
+    /// map overlay (`toggle_close_map_btn` with the phase "ended").
+    std::function<void(const map::MapTarget&)> open_map;
     /// A whole number from 0 to `count` - 1, each equally likely (`count` > 0).
     std::function<std::size_t(std::size_t count)> pick;
 };

@@ -82,18 +82,6 @@ std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sourc
     return rows;
 }
 
-std::optional<std::string> choose_banner(const content::RowList& poi_banners,
-                                         const std::vector<std::string>& defaults, bool first,
-                                         const std::function<std::size_t(std::size_t)>& pick) {
-    if (!poi_banners.empty()) {
-        const auto index = first ? 0 : pick(poi_banners.size());
-        return "assets/img/banners/" + poi_banners.at(index)->text("image_normal");
-    }
-    if (!defaults.empty())
-        return "assets/img/banners/default/" + defaults.at(pick(defaults.size()));
-    return std::nullopt;
-}
-
 std::string_view info_row_name(InfoKind kind) {
     switch (kind) {
     case InfoKind::address:

@@ -59,13 +59,6 @@ struct InfoSources {
 /// The info rows of a POI in the order shown, each present only under its condition.
 [[nodiscard]] std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sources);
 
-/// The banner the screen shows: one of the POI's own banners (the first, or one chosen by
-/// `pick`), else one of the default banners chosen by `pick`, else none. `pick(n)` gives a
-/// whole number from 0 to n - 1. The result is a path under "assets/img/banners/".
-[[nodiscard]] std::optional<std::string>
-choose_banner(const content::RowList& poi_banners, const std::vector<std::string>& defaults,
-              bool first, const std::function<std::size_t(std::size_t)>& pick);
-
 /// The object name a row carries on screen ("info_address", "info_phone"...).
 [[nodiscard]] std::string_view info_row_name(InfoKind kind);
 

@@ -1,8 +1,9 @@
 #include "guide/spots/spots_home.hpp"
 
-#include "guide/map/top_bar_buttons.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/shell/top_bar.hpp"
 #include "platform/widgets/button.hpp"
 
 #include <string>
@@ -62,7 +63,8 @@ public:
         app_.bg->remove_self();
         app_.bg.reset();
         // The home screen hid them for this screen, which has no title bar.
-        map::show_top_bar_buttons(app_, true);
+        if (const shell::TopBar* bar = shell::top_bar_of(app_))
+            bar->set_visible(true);
     }
 
 private:

@@ -97,9 +97,8 @@ void AlertService::State::present() {
     bool side_by_side = count == 2;
     if (side_by_side) {
         for (const auto& label : request.buttons) {
-            auto probe = display::Text::create(assets, {.text = label,
-                                                        .font = "RobotoCondensed-Regular",
-                                                        .size = 16});
+            auto probe = display::Text::create(
+                assets, {.text = label, .font = "RobotoCondensed-Regular", .size = 16});
             side_by_side = side_by_side && probe->width() <= panel_width / 2 - 12;
         }
     }
@@ -131,7 +130,8 @@ void AlertService::State::present() {
     for (std::size_t i = 0; i < count; ++i) {
         const float width = side_by_side ? panel_width / 2 : panel_width;
         const float x = side_by_side ? left + width * static_cast<float>(i) : left;
-        const float y = side_by_side ? buttons_top : buttons_top + button_height * static_cast<float>(i);
+        const float y =
+            side_by_side ? buttons_top : buttons_top + button_height * static_cast<float>(i);
         auto line = RectShape::create(width, 1, separator_color);
         line->anchor_x = 0;
         line->anchor_y = 0;
@@ -181,8 +181,8 @@ void AlertService::State::present() {
         0);
 }
 
-std::shared_ptr<RectShape> AlertService::State::make_button(std::size_t index, float width,
-                                                            float x, float y) {
+std::shared_ptr<RectShape> AlertService::State::make_button(std::size_t index, float width, float x,
+                                                            float y) {
     auto area = RectShape::create(width, button_height, clear);
     area->anchor_x = 0;
     area->anchor_y = 0;

@@ -38,9 +38,8 @@ std::shared_ptr<display::CustomShape> make_rounded_rect(float width, float heigh
     auto points = outline_points(width, height, radius);
     return display::CustomShape::create(
         width, height,
-        [points = std::move(points), fill, outline](display::Painter& painter,
-                                                    const display::Transform& to_root,
-                                                    float alpha) {
+        [points = std::move(points), fill,
+         outline](display::Painter& painter, const display::Transform& to_root, float alpha) {
             display::Color f = fill;
             f.a *= alpha;
             painter.fill_polygon(to_root, points, f);

@@ -12,10 +12,10 @@ namespace {
 // A release is measured over the last moments of the drag only, so that a finger that stops
 // before lifting does not fling the content.
 constexpr double velocity_window_ms = 100;
-constexpr float max_speed = 6.0f;          // points per ms
-constexpr float stop_speed = 0.01f;        // below this a glide ends
-constexpr float fast_glide_speed = 0.15f;  // a touch on content this fast only halts it
-constexpr float rubber_band = 0.5f;        // share of the finger's move shown past a limit
+constexpr float max_speed = 6.0f;         // points per ms
+constexpr float stop_speed = 0.01f;       // below this a glide ends
+constexpr float fast_glide_speed = 0.15f; // a touch on content this fast only halts it
+constexpr float rubber_band = 0.5f;       // share of the finger's move shown past a limit
 constexpr double spring_time_ms = 300;
 constexpr float limit_tolerance = 0.5f;
 
@@ -43,8 +43,7 @@ const char* to_string(ScrollDirection direction) {
     return "?";
 }
 
-Scroller::Scroller(anim::Clock& clock, ScrollerOptions options)
-    : options(options), clock_(clock) {}
+Scroller::Scroller(anim::Clock& clock, ScrollerOptions options) : options(options), clock_(clock) {}
 
 Point Scroller::max_offset() const {
     return {std::max(0.0f, content_width_ - view_width_),
@@ -225,9 +224,8 @@ void Scroller::end_drag(bool glide) {
         const double span = last.time - first.time;
         const bool recent = clock_.now() - last.time <= velocity_window_ms;
         if (span >= 1 && recent) {
-            velocity_.x = options.horizontal
-                              ? static_cast<float>(-(last.at.x - first.at.x) / span)
-                              : 0.0f;
+            velocity_.x =
+                options.horizontal ? static_cast<float>(-(last.at.x - first.at.x) / span) : 0.0f;
             velocity_.y =
                 options.vertical ? static_cast<float>(-(last.at.y - first.at.y) / span) : 0.0f;
             velocity_.x = std::clamp(velocity_.x, -max_speed, max_speed);

@@ -43,8 +43,7 @@ public:
     [[nodiscard]] display::Point offset() const { return offset_; }
     [[nodiscard]] display::Point max_offset() const;
     /// Sizes of the view and of the content; the offset is brought back within the limits.
-    void set_extent(float view_width, float view_height, float content_width,
-                    float content_height);
+    void set_extent(float view_width, float view_height, float content_width, float content_height);
     [[nodiscard]] float content_width() const { return content_width_; }
     [[nodiscard]] float content_height() const { return content_height_; }
 

@@ -82,8 +82,15 @@ void ScrollingView::take_touch(const TouchEvent& event) {
 
 bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
     if (event.phase == TouchPhase::began) {
-        if (touch_ && touch_->id != event.id)
-            return true; // one finger at a time
+        if (touch_) {
+            // One finger at a time; but a touch whose end never came here (its focus went
+            // elsewhere) is over, and is let go as cancelled.
+            const bool over = touch_->id == event.id || (event.dispatcher != nullptr &&
+                                                         !event.dispatcher->active(touch_->id));
+            if (!over)
+                return true;
+            abandon_touch();
+        }
         last_phase_ = TouchPhase::began;
         TrackedTouch tracked;
         tracked.id = event.id;
@@ -113,6 +120,11 @@ bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
             return true;
         }
         // A child that starts passing its touch on in the middle of it.
+        if (touch_) {
+            if (event.dispatcher == nullptr || event.dispatcher->active(touch_->id))
+                return true; // another finger has the view
+            abandon_touch();
+        }
         TrackedTouch tracked;
         tracked.id = event.id;
         tracked.start = {event.x_start, event.y_start};
@@ -169,6 +181,17 @@ bool ScrollingView::handle(const TouchEvent& event, bool from_child) {
     }
     }
     return true;
+}
+
+void ScrollingView::abandon_touch() {
+    const TrackedTouch done = *touch_;
+    touch_.reset();
+    if (done.dragging && !locked_)
+        scroller_->end_drag(false);
+    scroller_->settle();
+    if (!done.from_child)
+        touch_cancelled();
+    notify(ScrollPhase::ended);
 }
 
 void ScrollingView::start_drag(const TouchEvent& event) {

@@ -37,7 +37,6 @@ using ScrollListener = std::function<void(const ScrollEvent&)>;
 
 class ScrollingView : public display::Group {
 public:
-
     [[nodiscard]] float view_width() const { return view_width_; }
     [[nodiscard]] float view_height() const { return view_height_; }
 
@@ -48,9 +47,9 @@ public:
     /// A child may also start passing on in the middle of its touch.
     void take_touch(const input::TouchEvent& event);
 
-    /// The phase of the last touch event the view saw, directly or passed on by a child.
-    /// Moves that stay within the tap slop do not count, so `began` seen at a child's `ended`
-    /// means the touch was a clean tap.
+    /// The phase of the last touch event the view saw, directly or passed on by a child (the
+    /// lists' `lastEvent`). Moves that stay within the tap slop do not count, so `began` seen
+    /// at a child's `ended` means the touch was a clean tap.
     [[nodiscard]] std::optional<input::TouchPhase> last_phase() const { return last_phase_; }
 
     /// A locked view does not scroll; touches on it are still reported.
@@ -103,12 +102,13 @@ private:
         bool owned = false;    // the view has the touch focus
         bool dragging = false; // past the slop, scrolling
         bool swiped = false;
-        bool halted = false;   // the touch only stopped a fast glide
+        bool halted = false; // the touch only stopped a fast glide
         std::weak_ptr<display::DisplayObject> child;
     };
 
     bool handle(const input::TouchEvent& event, bool from_child);
     void start_drag(const input::TouchEvent& event);
+    void abandon_touch();
     void notify(ScrollPhase phase, std::optional<ScrollDirection> direction = std::nullopt);
     void place_content();
 

@@ -54,8 +54,8 @@ void Spinner::draw(display::Painter& painter, const display::Transform& to_root,
     for (int i = 0; i < options_.spokes; ++i) {
         // The lead spoke is brightest; those behind it fade, like a trail.
         const int behind = (lead_ - i + options_.spokes) % options_.spokes;
-        const float fade = 1.0f - 0.75f * static_cast<float>(behind) /
-                                      static_cast<float>(options_.spokes - 1);
+        const float fade =
+            1.0f - 0.75f * static_cast<float>(behind) / static_cast<float>(options_.spokes - 1);
         display::Color color = options_.color;
         color.a *= a * fade;
         const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(options_.spokes);
@@ -64,8 +64,8 @@ void Spinner::draw(display::Painter& painter, const display::Transform& to_root,
         const display::Rect rect{-spoke_width / 2, -radius, spoke_width, spoke_length};
         painter.fill_rect(spoke, rect, color);
         painter.fill_circle(spoke, {0, -radius + spoke_width / 2}, spoke_width / 2, color);
-        painter.fill_circle(spoke, {0, -radius + spoke_length - spoke_width / 2},
-                            spoke_width / 2, color);
+        painter.fill_circle(spoke, {0, -radius + spoke_length - spoke_width / 2}, spoke_width / 2,
+                            color);
     }
 }
 

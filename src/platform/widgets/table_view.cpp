@@ -154,6 +154,10 @@ void TableView::scroll_to_top(double time_ms) {
     scroller_->scroll_to({0, 0}, time_ms);
 }
 
+void TableView::scroll_to_offset(float y, double time_ms) {
+    scroller_->scroll_to({0, y}, time_ms);
+}
+
 void TableView::scroll_to_index(std::size_t index, double time_ms) {
     if (index >= rows_.size())
         return;
@@ -198,9 +202,8 @@ void TableView::draw_row(std::size_t index) {
     drawn.group->x = 0;
     drawn.group->y = static_cast<float>(top_padding_ + row.top);
     if (style.color || style.pressed_color) {
-        drawn.background =
-            display::RectShape::create(view_width(), row.height, style.color.value_or(
-                                                                     display::Color{0, 0, 0, 0}));
+        drawn.background = display::RectShape::create(
+            view_width(), row.height, style.color.value_or(display::Color{0, 0, 0, 0}));
         drawn.background->anchor_x = 0;
         drawn.background->anchor_y = 0;
         drawn.group->insert(drawn.background);

@@ -96,6 +96,8 @@ public:
     [[nodiscard]] std::optional<std::size_t> row_at(display::Point root_point) const;
 
     void scroll_to_top(double time_ms);
+    /// Scrolls so that content point `y` is at the view's top (as far as the limits allow).
+    void scroll_to_offset(float y, double time_ms);
     /// Scrolls so that the row's top is at the view's top (as far as the limits allow).
     void scroll_to_index(std::size_t index, double time_ms);
     [[nodiscard]] float content_height() const;

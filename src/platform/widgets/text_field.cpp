@@ -97,7 +97,8 @@ TextField::TextField(Key, Runtime& runtime, TextFieldOptions options)
     underline_->visible = false;
     inner_->insert(underline_);
     const float bar_height = std::min(height_ - 6, style_.font_size * 1.2f);
-    cursor_bar_ = display::RectShape::create(1.5f, bar_height, display::Color{0.1f, 0.45f, 0.95f, 1});
+    cursor_bar_ =
+        display::RectShape::create(1.5f, bar_height, display::Color{0.1f, 0.45f, 0.95f, 1});
     cursor_bar_->anchor_x = 0;
     inner_->insert(cursor_bar_);
     refresh();

@@ -12,10 +12,10 @@
 // and can go without a background of its own. It is placed by its centre; it consumes the
 // touches and taps it receives.
 
+#include "platform/anim/timers.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
-#include "platform/anim/timers.hpp"
 #include "platform/input/keyboard.hpp"
 
 #include <functional>
