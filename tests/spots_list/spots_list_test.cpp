@@ -1,5 +1,4 @@
 #include "guide/common/poi_row.hpp"
-#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/spots/spots_list_model.hpp"
@@ -322,11 +321,9 @@ TEST_F(SpotsList, AMapButtonBeforeAFixShowsTheNotGpsAlert) {
     open_list(1);
     h.tap(*in_sight("map_button").at(0));
     h.advance(100);
-    // The overlay shows this alert through its own service.
-    auto& alerts = guide::map::map_overlay(app()).alerts();
-    ASSERT_TRUE(alerts.showing());
-    EXPECT_EQ(alerts.title(), "Error");
-    EXPECT_EQ(alerts.message(), app().tr("Not GPS"));
+    ASSERT_TRUE(h.alert());
+    EXPECT_EQ(h.alert()->title, "Error");
+    EXPECT_EQ(h.alert()->message, app().tr("Not GPS"));
     EXPECT_EQ(h.find("myMap"), nullptr);
 }
 
@@ -358,23 +355,36 @@ TEST_F(SpotsList, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
     GTEST_SKIP() << "the content has no POI with a missing photo";
 }
 
-TEST(SpotsListAlone, WithoutTheDetailScreenARowTapLogsAndTheListStays) {
+TEST(SpotsListWithTheDetail, AFavouriteToggledOnTheDetailShowsOnTheRowAfterBack) {
     testing_support::Harness h;
-    if (h.app().runtime().scenes().registered(std::string(s::spots_detail)))
-        GTEST_SKIP() << "the spot detail screen is registered";
-    testing_support::LogLines log;
     auto params = std::make_shared<guide::shell::MoveParams>();
     params->categ = 1;
     h.app().goToScreen(s::spots_list, platform::scenes::Effect::none, 0, params);
     h.advance(1000);
-    const auto photo = h.find("poi_photo");
-    ASSERT_TRUE(photo);
-    h.tap(*photo);
-    h.advance(300);
+    auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));
+    ASSERT_TRUE(list);
+    const auto row = list->row_group(0);
+    ASSERT_TRUE(row);
+    std::shared_ptr<guide::common::FavouriteToggle> fav;
+    for (const auto& child : row->children())
+        if (child->name == "fav")
+            fav = std::dynamic_pointer_cast<guide::common::FavouriteToggle>(child);
+    ASSERT_TRUE(fav);
+    h.tap(*row->children().front()); // the photo
+    h.advance(400);
+    ASSERT_EQ(h.current(), std::string(s::spots_detail));
+    const auto touch = h.find("fav_touch");
+    ASSERT_TRUE(touch);
+    h.tap(*touch);
+    h.advance(100);
+    h.key(platform::input::Key::back);
+    h.advance(400);
     EXPECT_EQ(h.current(), std::string(s::spots_list));
-    EXPECT_TRUE(log.contains("spot_detail"));
-    EXPECT_EQ(h.app().top_bar_group, nullptr);
+    EXPECT_TRUE(fav->isFavorite());
+    EXPECT_EQ(fav->button().image_path(), guide::common::kFavouriteOnImage);
+    EXPECT_EQ(h.document("favoritos")[std::to_string(fav->poi_id())], true);
     EXPECT_TRUE(h.find("title_bar")->visible_on_screen());
+    EXPECT_FALSE(h.app().wait_for_transition);
 }
 
 TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {
