@@ -139,6 +139,7 @@ TEST_F(SpotsList, DistancesCountFromZeroZeroBeforeAFixAndRefreshEvery30SecondsWi
 TEST_F(SpotsList, CuriositiesListOnlyPoisWithACuriosityAllStarredOrNoPoiText) {
     open_list(1);
     tap("curiosities_toggle");
+    EXPECT_EQ(get("build_cover")->alpha, 0.0f) << "a toggle rebuilds without the build cover";
     h.advance(700);
     EXPECT_EQ(image_of("curiosities_toggle"), "assets/img/bt_curio_on_en.png");
     const auto rows = query(1, {}, true);
@@ -199,17 +200,40 @@ TEST_F(SpotsList, TheCurrentTabDoesNothingAndTheLastTabScrollsSixteenInsideWithT
     EXPECT_TRUE(h.find("tab_arrow_left")->visible);
     EXPECT_TRUE(h.find("tab_arrow_right")->visible);
     const auto list_before = list();
+    const auto cover = get("build_cover");
+    EXPECT_EQ(cover->alpha, 0.0f);
     h.tap(width - 5, last->world_bounds().y + 5);
-    h.advance(250);
+    h.advance(150);
+    EXPECT_NEAR(cover->alpha, 0.5f, 0.06f) << "the build cover fades in over 300 ms";
+    h.advance(100);
     EXPECT_FLOAT_EQ(xMax(*last) - strip->scroll_offset().x, width - 16);
     EXPECT_TRUE(h.find("tab_arrow_left")->visible);
     EXPECT_FALSE(h.find("tab_arrow_right")->visible);
     EXPECT_EQ(last->fill_color()->r, 1.0f);
     EXPECT_LT(fifth->fill_color()->r, 1.0f);
-    h.advance(1000);
-    EXPECT_NE(list(), list_before);
+    h.advance(50 + 200);
+    EXPECT_NE(list(), list_before) << "rebuilt once the cover is opaque";
+    EXPECT_EQ(cover->alpha, 1.0f) << "and it waits 200 ms before fading out";
+    h.advance(300 + 50);
+    EXPECT_EQ(cover->alpha, 0.0f);
     const auto shown = texts_in_sight("poi_name");
     EXPECT_EQ(shown, names_of(query(6), shown.size()));
+
+    // A drag shows both arrows; reaching the start while moving right leaves only the right.
+    const auto strip_bounds = strip->world_bounds();
+    const float y = strip_bounds.y + 20;
+    h.touch(platform::input::TouchPhase::began, 100, y);
+    h.touch(platform::input::TouchPhase::moved, 120, y);
+    h.touch(platform::input::TouchPhase::moved, 140, y);
+    h.advance(34);
+    EXPECT_TRUE(h.find("tab_arrow_left")->visible);
+    EXPECT_TRUE(h.find("tab_arrow_right")->visible);
+    h.touch(platform::input::TouchPhase::moved, 310, y);
+    h.touch(platform::input::TouchPhase::ended, 310, y);
+    h.advance(1000);
+    EXPECT_FLOAT_EQ(strip->scroll_offset().x, 0);
+    EXPECT_FALSE(h.find("tab_arrow_left")->visible);
+    EXPECT_TRUE(h.find("tab_arrow_right")->visible);
 
     // Built on the last category, the strip starts with that tab 14 points inside.
     open_list(6);

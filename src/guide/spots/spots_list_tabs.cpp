@@ -159,7 +159,11 @@ void CategoryTabs::colour_names() {
 
 void CategoryTabs::on_scroll(const platform::widgets::ScrollEvent& event) {
     if (event.phase == ScrollPhase::moved) {
-        show_arrows(true, true);
+        // Past an end (the rubber band) the arrows of that end stay as the limit left them.
+        const float offset = strip_->scroll_offset().x;
+        const float end = strip_->scroll_width() - width_;
+        if (offset > 0 && offset < end)
+            show_arrows(true, true);
     } else if (event.phase == ScrollPhase::limit_reached && event.direction) {
         // Moving left against the end leaves tabs only to the left, and the other way round.
         if (*event.direction == ScrollDirection::left)
