@@ -12,6 +12,7 @@
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
 #include "guide/spots/subcategories.hpp"
@@ -28,14 +29,11 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::Button;
 using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
 
-constexpr float kTitleBarHeight = 44;
-constexpr float kFilterBarHeight = 38;
 /// What the list leaves free at the bottom for a banner.
 constexpr float kBannerRoom = 56;
 constexpr double kDistanceRefreshMs = 30000;
@@ -46,10 +44,6 @@ constexpr double kDetailSlideMs = 200;
 constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
-constexpr Color kStripColor{0.06f, 0.06f, 0.07f, 1};
-constexpr Color kTitleBarColor{0.1f, 0.1f, 0.11f, 1};
-constexpr Color kTabStripColor{0.15f, 0.15f, 0.16f, 1};
-constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
 
 /// The first object named `name` below `group`, depth first.
@@ -62,21 +56,6 @@ ObjectPtr find_named(const Group& group, std::string_view name) {
                 return found;
     }
     return nullptr;
-}
-
-/// A touch area: invisible, catching touches, swallowing them and their taps.
-std::shared_ptr<RectShape> touch_area(float width, float height,
-                                      std::function<void()> on_tap = {}) {
-    auto area = RectShape::create(width, height, kTransparent);
-    area->visible = false;
-    area->hit_testable = true;
-    area->on_touch = [](const platform::input::TouchEvent&) { return true; };
-    area->on_tap = [on_tap = std::move(on_tap)](const platform::input::TapEvent&) {
-        if (on_tap)
-            on_tap();
-        return true;
-    };
-    return area;
 }
 
 class SpotsListScreen final : public shell::Screen {
@@ -94,8 +73,6 @@ public:
 
 private:
     // Layout.
-    void lay_out_bars();
-    void lay_out_filter_bar();
     void lay_out_build_cover();
     void adopt_top_bar_buttons();
 
@@ -118,9 +95,6 @@ private:
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
 
-    [[nodiscard]] std::string toggle_image(std::string_view stem, bool on) const {
-        return "assets/img/" + std::string(stem) + (on ? "on_" : "off_") + app_.app_lang() + ".png";
-    }
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
     }
@@ -144,14 +118,7 @@ private:
     float status_height_ = 0;
     float filter_bottom_ = 0;
 
-    std::shared_ptr<RectShape> status_strip_;
-    std::shared_ptr<RectShape> title_bar_;
-    std::shared_ptr<Text> title_text_;
-    ObjectPtr title_icon_;
-    std::unique_ptr<CategoryTabs> tabs_;
-    std::shared_ptr<Button> curiosities_toggle_;
-    std::shared_ptr<Button> nearby_toggle_;
-    ObjectPtr filter_arrow_;
+    SpotsListBars bars_;
     GroupPtr build_cover_;
     std::shared_ptr<platform::widgets::Spinner> build_spinner_;
     std::shared_ptr<Text> no_poi_text_;
@@ -171,136 +138,23 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
 
     // The map overlay's close control, which the top-bar group carries.
     map::map_overlay(app_).create_close_btn();
-    lay_out_bars();
-    lay_out_filter_bar();
+    bars_ = lay_out_spots_list_bars(
+        app_, view(), category_,
+        {.scroll_to_top = guarded([this] {
+             if (list_)
+                 list_->scroll_to_top(kScrollToTopMs);
+         }),
+         .choose_category = guarded([this](int category) { change_category(category); }),
+         .curiosities = guarded([this] { tap_curiosities(); }),
+         .nearby = guarded([this] { tap_nearby(); }),
+         .filter = guarded([this] { change_sub_categ(); })});
+    filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     adopt_top_bar_buttons();
     create_sub_categ_picker();
     refresh_timer_ = app_.clock().after(
         kDistanceRefreshMs,
         guarded([this](const platform::anim::TimerEvent&) { refresh_distances(); }), 0);
-}
-
-void SpotsListScreen::lay_out_bars() {
-    auto& assets = app_.assets();
-    const float centre_x = visible_.x + visible_.width / 2;
-    const float top = visible_.y;
-
-    status_strip_ = RectShape::create(visible_.width, std::max(status_height_, 0.0f), kStripColor);
-    status_strip_->name = "status_strip";
-    status_strip_->x = centre_x;
-    status_strip_->y = top + status_height_ / 2;
-    platform::input::ignore_events(*status_strip_);
-    view().insert(status_strip_);
-
-    const float title_centre_y = top + status_height_ + kTitleBarHeight / 2;
-    title_bar_ = RectShape::create(visible_.width, kTitleBarHeight, kTitleBarColor);
-    title_bar_->name = "title_bar";
-    title_bar_->x = centre_x;
-    title_bar_->y = title_centre_y;
-    platform::input::ignore_events(*title_bar_);
-    view().insert(title_bar_);
-
-    title_text_ = Text::create(assets, {.text = app_.tr("Spots"),
-                                        .font = "RobotoCondensed-Bold",
-                                        .size = 20,
-                                        .align = platform::display::Align::center});
-    title_text_->name = "title_text";
-    title_text_->x = centre_x;
-    title_text_->y = title_centre_y;
-    view().insert(title_text_);
-
-    title_icon_ = common::picture_or_blank(assets, "assets/img/spots/ico_spots_topo.png", 19, 19);
-    title_icon_->name = "title_icon";
-    title_icon_->x = platform::display::xMin(*title_text_) - 9;
-    title_icon_->y = title_centre_y;
-    view().insert(title_icon_);
-
-    auto to_top = touch_area(100, kTitleBarHeight, guarded([this] {
-                                 if (list_)
-                                     list_->scroll_to_top(kScrollToTopMs);
-                             }));
-    to_top->name = "title_touch";
-    to_top->x = centre_x;
-    to_top->y = title_centre_y;
-    view().insert(to_top);
-
-    std::vector<std::string> names;
-    for (int category = kFirstCategory; category <= kLastCategory; ++category)
-        names.push_back(services::ucaseACC(category_name(category)));
-    const float tabs_top = top + status_height_ + kTitleBarHeight;
-    auto tab_background = RectShape::create(visible_.width, CategoryTabs::kHeight, kTabStripColor);
-    tab_background->x = centre_x;
-    tab_background->y = tabs_top + CategoryTabs::kHeight / 2;
-    view().insert(tab_background);
-    tabs_ = std::make_unique<CategoryTabs>(
-        app_.runtime(), view(), visible_.x, visible_.width, tabs_top, names, category_,
-        guarded([this](int category) { change_category(category); }));
-    filter_bottom_ = tabs_top + CategoryTabs::kHeight + kFilterBarHeight;
-}
-
-void SpotsListScreen::lay_out_filter_bar() {
-    auto& assets = app_.assets();
-    const float bar_top = filter_bottom_ - kFilterBarHeight;
-    const float bar_centre_y = bar_top + kFilterBarHeight / 2;
-    const float left = visible_.x;
-    const float right = visible_.x + visible_.width;
-
-    auto bar = RectShape::create(visible_.width, kFilterBarHeight, kFilterBarColor);
-    bar->name = "filter_bar";
-    bar->x = left + visible_.width / 2;
-    bar->y = bar_centre_y;
-    platform::input::ignore_events(*bar);
-    view().insert(bar);
-
-    curiosities_toggle_ = Button::create(
-        app_.runtime(), {.image = toggle_image("bt_curio_", false), .width = 85, .height = 29});
-    curiosities_toggle_->name = "curiosities_toggle";
-    curiosities_toggle_->x = left + 47.5f;
-    curiosities_toggle_->y = bar_centre_y;
-    curiosities_toggle_->on_release =
-        guarded([this](const platform::widgets::ButtonEvent&) { tap_curiosities(); });
-    view().insert(curiosities_toggle_);
-
-    nearby_toggle_ = Button::create(
-        app_.runtime(), {.image = toggle_image("bt_nearby_", false), .width = 85, .height = 29});
-    nearby_toggle_->name = "nearby_toggle";
-    nearby_toggle_->x = platform::display::xMax(*curiosities_toggle_) + 47.5f;
-    nearby_toggle_->y = bar_centre_y;
-    nearby_toggle_->on_release =
-        guarded([this](const platform::widgets::ButtonEvent&) { tap_nearby(); });
-    view().insert(nearby_toggle_);
-
-    auto label = Text::create(assets, {.text = services::ucaseACC(app_.tr("Filter")),
-                                       .font = "RobotoCondensed-Regular",
-                                       .size = 14});
-    label->name = "filter_label";
-    label->anchor_x = 1;
-    label->x = right - 15;
-    label->y = bar_centre_y;
-    view().insert(label);
-    const float label_left = platform::display::xMin(*label);
-    const float label_centre_x = label_left + label->width() / 2;
-
-    auto magnifier = common::picture_or_blank(assets, "assets/img/spots/ico_lupa.png", 16, 16);
-    magnifier->name = "filter_magnifier";
-    magnifier->x = label_left - 9;
-    magnifier->y = bar_centre_y;
-    view().insert(magnifier);
-
-    filter_arrow_ = common::picture_or_blank(assets, "assets/img/spots/setinha.png", 11, 8);
-    filter_arrow_->name = "filter_arrow";
-    filter_arrow_->x = label_centre_x;
-    filter_arrow_->y = filter_bottom_ - 5;
-    filter_arrow_->rotation = 180;
-    view().insert(filter_arrow_);
-
-    auto area =
-        touch_area(label->width() + 20, kFilterBarHeight, guarded([this] { change_sub_categ(); }));
-    area->name = "filter_touch";
-    area->x = label_centre_x;
-    area->y = bar_centre_y;
-    view().insert(area);
 }
 
 void SpotsListScreen::lay_out_build_cover() {
@@ -399,8 +253,8 @@ void SpotsListScreen::create_sub_categ_picker() {
         }),
     };
     panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout, std::move(entries),
-                                           choice, "Tem que escolher uma categoria", filter_arrow_,
-                                           std::move(hooks));
+                                           choice, "Tem que escolher uma categoria",
+                                           bars_.filter_arrow, std::move(hooks));
     chosen_subcategories_ = choice;
 
     shown_pois_ =
@@ -498,7 +352,8 @@ void SpotsListScreen::tap_curiosities() {
     if (panel_ && panel_->shown())
         change_sub_categ();
     curiosities_active_ = !curiosities_active_;
-    curiosities_toggle_->set_image(toggle_image("bt_curio_", curiosities_active_));
+    bars_.curiosities_toggle->set_image(
+        toggle_image("bt_curio_", curiosities_active_, app_.app_lang()));
     rebuild_for_toggle();
 }
 
@@ -510,7 +365,7 @@ void SpotsListScreen::tap_nearby() {
     if (panel_ && panel_->shown())
         change_sub_categ();
     nearby_active_ = !nearby_active_;
-    nearby_toggle_->set_image(toggle_image("bt_nearby_", nearby_active_));
+    bars_.nearby_toggle->set_image(toggle_image("bt_nearby_", nearby_active_, app_.app_lang()));
     rebuild_for_toggle();
 }
 
@@ -570,8 +425,8 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     auto group = Group::create();
     group->name = "top_bar_group";
     const GroupPtr previous = app_.top_bar_group;
-    for (const ObjectPtr& own :
-         {ObjectPtr(title_bar_), ObjectPtr(status_strip_), ObjectPtr(title_text_), title_icon_})
+    for (const ObjectPtr& own : {ObjectPtr(bars_.title_bar), ObjectPtr(bars_.status_strip),
+                                 ObjectPtr(bars_.title_text), bars_.title_icon})
         group->insert(own);
     auto& overlay = map::map_overlay(app_);
     for (const ObjectPtr& close :
