@@ -75,9 +75,16 @@ constexpr std::array<std::string_view, 40> places{
     "Falcão",   "Leão",    "Cação",  "Bolhão",   "Pérola", "Fénix",    "Lua",       "ÉVORA",
     "ÓBIDOS",   "Brien's", "Neill",  "Chá",      "Açúcar", "Pão",      "Limão",     "Ameixa"};
 
-constexpr std::array<int, 28> subcategories{7,    4,  6,  1,  3,  5,  6001, 10, 12, 11,
-                                            17,   19, 20, 14, 16, 22, 26,   28, 23, 9,
-                                            2000, 32, 31, 30, 29, 36, 33,   38};
+// The subcategories of the spots list's filter panels, with their main category.
+struct Subcategory {
+    int id;
+    int category;
+};
+constexpr std::array<Subcategory, 28> subcategories{{
+    {7, 1},    {4, 1},  {6, 1},  {1, 1},  {3, 1},  {5, 1},  {6001, 1}, {10, 2}, {12, 2}, {11, 2},
+    {17, 3},   {19, 3}, {20, 3}, {14, 3}, {16, 3}, {22, 4}, {26, 4},   {28, 4}, {23, 4}, {9, 4},
+    {2000, 4}, {32, 5}, {31, 5}, {30, 5}, {29, 6}, {36, 6}, {33, 6},   {38, 6},
+}};
 
 std::string read_schema() {
     std::ifstream in(CALVESSA_CONTENT_SCHEMA);
@@ -130,7 +137,9 @@ void make_city(const std::filesystem::path& file, const CityOptions& options) {
         throw std::runtime_error("synthetic city: " + file.string() + ": " + sqlite3_errmsg(raw));
     }
     sqlite3* const db = connection.get();
-    execute(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    // As the content build does: 16 KiB pages keep whole POI rows of the clustered copy on
+    // their leaf pages instead of spilling them to overflow pages.
+    execute(db, "PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
     execute(db, read_schema());
     execute(db, "BEGIN");
     for (int category = 1; category <= 6; ++category) {
@@ -138,9 +147,9 @@ void make_city(const std::filesystem::path& file, const CityOptions& options) {
         execute(db, "INSERT INTO tu_categories VALUES (" + n + ", 'Categoria " + n +
                         "', 'Category " + n + "', 'Catégorie " + n + "', 'Categoría " + n + "')");
     }
-    for (std::size_t i = 0; i < subcategories.size(); ++i) {
-        const std::string id = std::to_string(subcategories[i]);
-        const std::string category = std::to_string(1 + i * 6 / subcategories.size());
+    for (const auto& subcategory : subcategories) {
+        const std::string id = std::to_string(subcategory.id);
+        const std::string category = std::to_string(subcategory.category);
         execute(db, "INSERT INTO tu_poiType VALUES (" + id + ", " + category + ", 'Tipo " + id +
                         "', 'Type " + id + "', 'Type " + id + "', 'Tipo " + id + "')");
     }
@@ -159,7 +168,7 @@ void make_city(const std::filesystem::path& file, const CityOptions& options) {
         const bool joined = link.back() == '\'';
         sqlite3_stmt* const s = insert.get();
         sqlite3_bind_int(s, 1, id);
-        sqlite3_bind_int(s, 2, subcategories[random.below(subcategories.size())]);
+        sqlite3_bind_int(s, 2, subcategories[random.below(subcategories.size())].id);
         sqlite3_bind_int(s, 3, random.chance(95) ? 1 : 0);
         for (int language = 0; language < 4; ++language) {
             std::string name = std::string(kind.words[static_cast<std::size_t>(language)]) + " " +

@@ -75,6 +75,9 @@ TEST_P(DBQueries, SubcategoryListsFilterByTheSelectionInFoldedNameOrder) {
         {"curiosities_pt", "pt", {{0, true}, {3, false}, {6, false}, {10, false}}, true, {1, 2}},
         {"curiosities_en", "en", {{0, true}, {3, false}, {6, false}, {10, false}}, true, {4, 2}},
         {"curiosity_empty_in_es_only", "es", {{0, false}, {3, true}}, true, {1}},
+        {"two_main_categories", "pt", {{0, false}, {3, true}, {10, true}}, false, {4, 8, 1, 5}},
+        {"an_id_the_database_lacks", "pt", {{0, true}, {3, false}, {999, false}}, false, {8, 1}},
+        {"unattached_subcategory", "pt", {{0, false}, {77, true}}, false, {7}},
     };
     for (const ListCase& c : cases) {
         const DB db = open(c.language);

@@ -70,7 +70,7 @@ protected:
                                              {"latitude", std::to_string(lat)},
                                              {"longitude", std::to_string(lon)}};
         if (!street.empty())
-            columns.emplace("address_street", street);
+            columns.emplace_back("address_street", street);
         return std::make_shared<guide::content::Row>(std::move(columns));
     }
 

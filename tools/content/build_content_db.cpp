@@ -93,7 +93,10 @@ void build(const fs::path& schema, const fs::path& data_dir, const fs::path& out
         if (opened != SQLITE_OK) {
             throw std::runtime_error(partial.string() + ": " + sqlite3_errmsg(raw));
         }
-        execute(connection.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+        // 16 KiB pages hold whole POI rows of the category-clustered copy (a WITHOUT ROWID
+        // table) on their leaf pages; with 4 KiB pages rows over about 1 KB spill to overflow.
+        execute(connection.get(),
+                "PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
         execute(connection.get(), "BEGIN");
         run_script(connection.get(), schema);
         for (const auto& file : data_files) {

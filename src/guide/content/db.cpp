@@ -3,6 +3,7 @@
 #include "guide/content/folded_indexes.hpp"
 #include "guide/content/folding_sql.hpp"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -89,6 +90,11 @@ DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog lo
     }
     folded_ =
         form == QueryForm::folded_indexes_when_present && has_folded_indexes(connection_.get());
+    if (folded_) {
+        poi_columns_ = poi_columns(connection_.get());
+    }
+    // Only read, never written: mapping the file lets row lookups read pages in place.
+    sqlite3_exec(connection_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
 void DB::set_language(std::string_view language) {
@@ -132,32 +138,47 @@ RowList DB::returnAsTable(Statement statement) const {
     }
     sqlite3_stmt* const handle = statement.get();
     const int column_count = sqlite3_column_count(handle);
+    std::vector<std::string> names;
+    for (int column = 0; column < column_count; ++column) {
+        names.emplace_back(sqlite3_column_name(handle, column));
+    }
+    // Worked out once per statement: of two columns with the same name the later one is the
+    // row's (even when it is NULL), and rows hold their columns in name order.
+    std::vector<int> kept;
+    for (int column = 0; column < column_count; ++column) {
+        const auto later = std::find(names.begin() + column + 1, names.end(), names[column]);
+        if (later == names.end()) {
+            kept.push_back(column);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [&](int a, int b) { return names[a] < names[b]; });
+
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
-        auto row = std::make_shared<Row>();
-        for (int column = 0; column < column_count; ++column) {
-            const char* const name = sqlite3_column_name(handle, column);
+        Row::Columns columns;
+        columns.reserve(kept.size());
+        for (const int column : kept) {
             switch (sqlite3_column_type(handle, column)) {
+            case SQLITE_NULL:
+                break;
             case SQLITE_INTEGER:
-                row->set(name, static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                columns.emplace_back(
+                    names[column], static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
                 break;
             case SQLITE_FLOAT:
-                row->set(name, sqlite3_column_double(handle, column));
-                break;
-            case SQLITE_NULL:
-                // An earlier column of the same name gives way to the later one, even to a NULL.
-                row->erase(name);
+                columns.emplace_back(names[column], sqlite3_column_double(handle, column));
                 break;
             default: {
                 const auto* const bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
-                row->set(name, std::string(bytes != nullptr ? bytes : "", size));
+                columns.emplace_back(names[column],
+                                     std::string(bytes != nullptr ? bytes : "", size));
                 break;
             }
             }
         }
-        rows.push_back(std::move(row));
+        rows.push_back(std::make_shared<Row>(Row::from_sorted(std::move(columns))));
     }
     if (stepped != SQLITE_DONE) {
         report("DB.returnAsTable: reading rows failed: " +
@@ -166,11 +187,49 @@ RowList DB::returnAsTable(Statement statement) const {
     return rows;
 }
 
+// The main category that every chosen subcategory belongs to, when there is one such category
+// and every chosen id is a subcategory of the database.
+std::optional<std::int64_t> DB::single_main_category(const SelectionMap& subcategories) const {
+    const auto ids = selected_ids(subcategories);
+    if (!ids || ids->empty()) {
+        return std::nullopt;
+    }
+    std::string list;
+    for (const int id : *ids) {
+        list += (list.empty() ? "" : ", ") + std::to_string(id);
+    }
+    const std::string sql =
+        "SELECT count(*), min(id_category), max(id_category) FROM tu_poiType WHERE id IN (" + list +
+        ")";
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW ||
+        sqlite3_column_int64(statement.get(), 0) != static_cast<std::int64_t>(ids->size()) ||
+        sqlite3_column_type(statement.get(), 1) != SQLITE_INTEGER ||
+        sqlite3_column_int64(statement.get(), 1) != sqlite3_column_int64(statement.get(), 2)) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(statement.get(), 1);
+}
+
 Statement DB::poi_list(std::string_view operation, const SelectionMap& subcategories,
                        bool curiosities_only) const {
     const std::string curiosity =
         curiosities_only ? " AND p.curiosity_" + language_ + " <> ''" : std::string();
     if (folded_) {
+        if (const auto category = single_main_category(subcategories)) {
+            // One main category: its rows are one range of the clustered copy, in key order.
+            std::string columns;
+            for (const std::string& column : poi_columns_) {
+                columns += "p.\"" + column + "\" AS \"" + column + "\", ";
+            }
+            return prepare(operation, "SELECT " + columns + std::string(poi_file_name) + " FROM " +
+                                          category_table(language_) + " p WHERE p.id_category = " +
+                                          std::to_string(*category) + " AND p.active = 1" +
+                                          selection_condition("p.idPoiType", subcategories) +
+                                          curiosity + " ORDER BY p.sort_key, p.id");
+        }
         const std::string sort = sort_table(language_);
         return prepare(operation,
                        "SELECT p.*, " + std::string(poi_file_name) + " FROM " + sort +

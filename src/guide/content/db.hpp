@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace guide::content {
 
@@ -90,11 +92,13 @@ private:
     Statement poi_list(std::string_view operation, const SelectionMap& subcategories,
                        bool curiosities_only) const;
     void report(const std::string& message) const;
+    std::optional<std::int64_t> single_main_category(const SelectionMap& subcategories) const;
 
     Connection connection_;
     std::string language_;
     ErrorLog log_;
     bool folded_ = false;
+    std::vector<std::string> poi_columns_;
 };
 
 } // namespace guide::content

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace guide::content {
 
@@ -31,7 +32,7 @@ bool table_exists(sqlite3* connection, const std::string& name) {
     return sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
-std::string build_sql(std::string_view language) {
+std::string build_sql(std::string_view language, const std::vector<std::string>& poi_columns) {
     const std::string name = "designation_" + std::string(language);
     const std::string sort = sort_table(language);
     const std::string search = search_table(language);
@@ -53,10 +54,42 @@ std::string build_sql(std::string_view language) {
     sql += "CREATE VIRTUAL TABLE " + trigram + " USING fts5(search_text, content='" + search +
            "', content_rowid='rank', tokenize='trigram');";
     sql += "INSERT INTO " + trigram + " (" + trigram + ") VALUES ('rebuild');";
+    // Whole POI rows again, clustered by main category and then by sort key, so that a
+    // category's list is one ordered range read in sequence instead of a lookup per row.
+    // Untyped columns keep every value exactly as tu_poi holds it.
+    const std::string category = category_table(language);
+    std::string declared;
+    std::string copied;
+    for (const std::string& column : poi_columns) {
+        declared += ", \"" + column + "\"";
+        copied += ", p.\"" + column + "\"";
+    }
+    sql += "DROP TABLE IF EXISTS " + category + ";";
+    sql += "CREATE TABLE " + category + " (id_category, sort_key" + declared +
+           ", PRIMARY KEY (id_category, sort_key, id)) WITHOUT ROWID;";
+    sql += "INSERT INTO " + category + " SELECT t.id_category, s.sort_key" + copied +
+           " FROM tu_poi p JOIN tu_poiType t" + " ON t.id = p.idPoiType JOIN " + sort +
+           " s ON s.idPoi = p.id;";
     return sql;
 }
 
 } // namespace
+
+std::vector<std::string> poi_columns(sqlite3* connection) {
+    std::vector<std::string> columns;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT name FROM pragma_table_info('tu_poi')", -1, &raw,
+                       nullptr);
+    const Statement statement(raw);
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        columns.emplace_back(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+    }
+    if (columns.empty()) {
+        throw std::runtime_error("building the folded name indexes failed: no table tu_poi");
+    }
+    return columns;
+}
 
 bool is_content_language(std::string_view language) {
     return std::find(content_languages.begin(), content_languages.end(), language) !=
@@ -72,12 +105,16 @@ std::string search_table(std::string_view language) {
 std::string trigram_table(std::string_view language) {
     return "tu_poi_trigram_" + std::string(language);
 }
+std::string category_table(std::string_view language) {
+    return "tu_poi_category_" + std::string(language);
+}
 
 void build_folded_indexes(sqlite3* connection) {
+    const std::vector<std::string> columns = poi_columns(connection);
     execute(connection, "SAVEPOINT folded_indexes");
     try {
         for (const std::string_view language : content_languages) {
-            execute(connection, build_sql(language));
+            execute(connection, build_sql(language, columns));
         }
     } catch (...) {
         sqlite3_exec(connection, "ROLLBACK TO folded_indexes; RELEASE folded_indexes", nullptr,

@@ -9,12 +9,15 @@
 //   tu_poi_search_L (rank, idPoi, search_text): every POI numbered by its lower-cased name
 //     (ties by id), with its folded search text;
 //   tu_poi_trigram_L: an FTS5 trigram index over search_text, keyed by rank, so that its
-//     rows come out in name order.
+//     rows come out in name order;
+//   tu_poi_category_L: every POI row that has a subcategory again, with its main category and
+//     sort key in front, clustered on (id_category, sort_key, id).
 
 #include <array>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace guide::content {
 
@@ -34,5 +37,9 @@ bool has_folded_indexes(sqlite3* connection);
 std::string sort_table(std::string_view language);
 std::string search_table(std::string_view language);
 std::string trigram_table(std::string_view language);
+std::string category_table(std::string_view language);
+
+/// The columns of tu_poi in their order.
+std::vector<std::string> poi_columns(sqlite3* connection);
 
 } // namespace guide::content

@@ -1,5 +1,7 @@
 #include "guide/content/row.hpp"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,9 +34,29 @@ template <typename Number> std::optional<Number> parse_whole(std::string_view te
 
 } // namespace
 
+Row::Columns::const_iterator Row::lower_bound(std::string_view column) const {
+    return std::lower_bound(
+        columns_.begin(), columns_.end(), column,
+        [](const auto& entry, std::string_view name) { return entry.first < name; });
+}
+
+Row::Row(Columns columns) {
+    for (auto& [name, value] : columns)
+        set(std::move(name), std::move(value));
+}
+
+Row Row::from_sorted(Columns columns) {
+    assert(std::adjacent_find(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
+               return !(a.first < b.first);
+           }) == columns.end());
+    Row row;
+    row.columns_ = std::move(columns);
+    return row;
+}
+
 const Value* Row::find(std::string_view column) const {
-    const auto found = columns_.find(column);
-    return found == columns_.end() ? nullptr : &found->second;
+    const auto found = lower_bound(column);
+    return found != columns_.end() && found->first == column ? &found->second : nullptr;
 }
 
 std::string Row::text(std::string_view column) const {
@@ -97,11 +119,17 @@ std::optional<double> Row::number(std::string_view column) const {
 }
 
 void Row::set(std::string column, Value value) {
-    columns_.insert_or_assign(std::move(column), std::move(value));
+    const auto at = columns_.begin() + (lower_bound(column) - columns_.cbegin());
+    if (at != columns_.end() && at->first == column) {
+        at->second = std::move(value);
+    } else {
+        columns_.emplace(at, std::move(column), std::move(value));
+    }
 }
 
 void Row::erase(std::string_view column) {
-    if (const auto found = columns_.find(column); found != columns_.end()) {
+    const auto found = lower_bound(column);
+    if (found != columns_.end() && found->first == column) {
         columns_.erase(found);
     }
 }

@@ -2,7 +2,6 @@
 // One result row of a content query: column names mapped to their values.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +17,19 @@ using Value = std::variant<std::int64_t, double, std::string>;
 /// A map from column name to value. Columns whose value is NULL are absent.
 class Row {
 public:
-    using Columns = std::map<std::string, Value, std::less<>>;
+    /// The columns ordered by name. A flat sorted list: rows are built by the thousand and
+    /// read by name, and a node per column would cost more than the lookups.
+    using Columns = std::vector<std::pair<std::string, Value>>;
 
     Row() = default;
-    explicit Row(Columns columns) : columns_(std::move(columns)) {}
+
+    /// A row of the given columns, which must be ordered by name with no name twice.
+    static Row from_sorted(Columns columns);
+    /// A row of columns in any order; of two with the same name the later one is kept.
+    explicit Row(Columns columns);
 
     /// True when the column is present (was selected and not NULL).
-    bool has(std::string_view column) const { return columns_.find(column) != columns_.end(); }
+    bool has(std::string_view column) const { return find(column) != nullptr; }
     /// The stored value, or nullptr when the column is absent.
     const Value* find(std::string_view column) const;
 
@@ -49,6 +54,8 @@ public:
     friend bool operator==(const Row&, const Row&) = default;
 
 private:
+    Columns::const_iterator lower_bound(std::string_view column) const;
+
     Columns columns_;
 };
 
