@@ -149,11 +149,23 @@ TEST_F(SpotsList, CuriositiesListOnlyPoisWithACuriosityAllStarredOrNoPoiText) {
     EXPECT_EQ(in_sight("curiosity_star").size(), in_sight("poi_photo").size());
     EXPECT_FALSE(get("no_poi_text")->visible);
 
-    // Youth hostels have no curiosity: the list is empty and says so.
-    open_list(3);
+    // A subcategory without any curiosity: the list is empty and says so.
+    std::optional<std::pair<int, std::size_t>> bare;
+    for (int category = 1; category <= 6 && !bare; ++category) {
+        const auto table = guide::spots::subcategories_of(category);
+        for (std::size_t row = 1; row < table.size() && !bare; ++row) {
+            auto choice = guide::spots::all_chosen(category);
+            choice[0] = false;
+            choice[table[row].id] = true;
+            if (query(category, choice, true).empty())
+                bare = {category, row};
+        }
+    }
+    ASSERT_TRUE(bare) << "the content has a subcategory without curiosities";
+    open_list(bare->first);
     tap("filter_touch");
     h.advance(600);
-    h.tap(*h.find_all("filter_row").at(5));
+    h.tap(*h.find_all("filter_row").at(bare->second));
     h.advance(600 + 500 + 300 + 100);
     tap("curiosities_toggle");
     h.advance(700);
