@@ -63,6 +63,18 @@ void BM_BuildStepQueryOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildStepQueryOnly)->Unit(benchmark::kMillisecond);
 
+// The distances alone, as the 30-second refresh recomputes them.
+void BM_DistanceRefresh(benchmark::State& state) {
+    const guide::content::DB db(big_resources() / "assets" / "db" / "db.sqlite3", "en");
+    const auto rows =
+        db.returnAsTable(db.get_pois_list_by_subcategories(guide::spots::all_chosen(1)));
+    const guide::services::GpsPosition here{std::string("37.9850"), std::string("-20.0300")};
+    for (auto _ : state)
+        guide::spots::set_distances(rows, here);
+    state.counters["pois"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_DistanceRefresh)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollingFrame(benchmark::State& state) {
     testing_support::HarnessOptions options;
     options.resources = big_resources();
