@@ -55,9 +55,9 @@ DropdownPanel::DropdownPanel(shell::App& app, platform::display::Group& screen_v
                              std::string must_choose_key, const ObjectPtr& arrow,
                              DropdownHooks hooks)
     : app_(app), screen_view_(screen_view), sliding_group_(std::move(sliding_group)),
-      layout_(layout), entries_(std::move(entries)), chosen_(std::move(chosen)),
-      applied_(chosen_), must_choose_key_(std::move(must_choose_key)), arrow_(arrow),
-      hooks_(std::move(hooks)), height_(height_for(entries_.size())) {}
+      layout_(layout), entries_(std::move(entries)), chosen_(std::move(chosen)), applied_(chosen_),
+      must_choose_key_(std::move(must_choose_key)), arrow_(arrow), hooks_(std::move(hooks)),
+      height_(height_for(entries_.size())) {}
 
 DropdownPanel::~DropdownPanel() {
     // A panel destroyed in mid-slide (the screen rebuilt under it) must not leave the app
@@ -102,12 +102,12 @@ void DropdownPanel::build() {
         panel_->insert(row);
         rows_.push_back(row);
 
-        auto label = platform::display::Text::create(
-            assets, {.text = entry.label,
-                     .font = "RobotoCondensed-Bold",
-                     .size = 14,
-                     .align = platform::display::Align::center,
-                     .color = {1, 1, 1, 1}});
+        auto label =
+            platform::display::Text::create(assets, {.text = entry.label,
+                                                     .font = "RobotoCondensed-Bold",
+                                                     .size = 14,
+                                                     .align = platform::display::Align::center,
+                                                     .color = {1, 1, 1, 1}});
         label->name = "filter_label";
         label->x = centre_x;
         label->y = row_y;
@@ -343,17 +343,16 @@ void DropdownPanel::fade_cover_out(double delay_ms, std::function<void()> done) 
         return;
     }
     const auto weak = weak_from_this();
-    app_.clock().tween_to(list_cover_, {.alpha = 0.0f},
-                          {.time = kCoverOutMs,
-                           .delay = delay_ms,
-                           .on_complete = [weak, done = std::move(done)] {
-                               auto self = weak.lock();
-                               if (!self)
-                                   return;
-                               self->list_cover_->to_back();
-                               if (done)
-                                   done();
-                           }});
+    app_.clock().tween_to(
+        list_cover_, {.alpha = 0.0f},
+        {.time = kCoverOutMs, .delay = delay_ms, .on_complete = [weak, done = std::move(done)] {
+             auto self = weak.lock();
+             if (!self)
+                 return;
+             self->list_cover_->to_back();
+             if (done)
+                 done();
+         }});
 }
 
 } // namespace guide::common

@@ -135,8 +135,8 @@ private:
     void turn_arrow(float degrees);
     void show_banner(bool shown) const;
     [[nodiscard]] bool any_of_chosen() const;
-    [[nodiscard]] std::shared_ptr<platform::display::RectShape> make_catcher(
-        platform::display::Rect area);
+    [[nodiscard]] std::shared_ptr<platform::display::RectShape>
+    make_catcher(platform::display::Rect area);
 
     shell::App& app_;
     platform::display::Group& screen_view_;

@@ -48,10 +48,10 @@ void pass_on(const std::weak_ptr<TableView>& list, const ButtonEvent& event) {
 std::shared_ptr<FavouriteToggle> FavouriteToggle::create(platform::Runtime& runtime,
                                                          std::int64_t poi_id, bool favourite) {
     auto toggle = std::make_shared<FavouriteToggle>(Key{}, poi_id, favourite);
-    toggle->button_ = Button::create(
-        runtime, {.image = favourite ? kFavouriteOnImage : kFavouriteOffImage,
-                  .width = kButtonWidth,
-                  .height = kButtonHeight});
+    toggle->button_ =
+        Button::create(runtime, {.image = favourite ? kFavouriteOnImage : kFavouriteOffImage,
+                                 .width = kButtonWidth,
+                                 .height = kButtonHeight});
     toggle->button_->name = "fav_button";
     toggle->insert(toggle->button_);
     return toggle;
@@ -65,11 +65,6 @@ FavouriteToggle::FavouriteToggle(Key, std::int64_t poi_id, bool favourite)
 void FavouriteToggle::set_favorite(bool favourite) {
     is_favorite_ = favourite;
     button_->set_image(favourite ? kFavouriteOnImage : kFavouriteOffImage);
-}
-
-PoiMapTarget map_target_of(const content::Row& poi, std::string_view lang) {
-    return {poi.text("latitude"), poi.text("longitude"),
-            poi.text("designation_" + std::string(lang)), poi.text("address_street")};
 }
 
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
@@ -106,14 +101,13 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     box->y = photo_top + kInset + box_height / 2;
     row.insert(box);
 
-    parts.name = Text::create(
-        assets, {.text = services::ucaseACC(poi->text("designation_" + lang)),
-                 .font = "RobotoCondensed-Bold",
-                 .size = 15,
-                 .width = box_width - 6,
-                 .height = box_height - 6,
-                 .align = Align::left,
-                 .color = {1, 1, 1, 1}});
+    parts.name = Text::create(assets, {.text = services::ucaseACC(poi->text("designation_" + lang)),
+                                       .font = "RobotoCondensed-Bold",
+                                       .size = 15,
+                                       .width = box_width - 6,
+                                       .height = box_height - 6,
+                                       .align = Align::left,
+                                       .color = {1, 1, 1, 1}});
     parts.name->name = "poi_name";
     parts.name->anchor_x = 0;
     parts.name->anchor_y = 0;
@@ -160,12 +154,12 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     parts.map->name = "map_button";
     parts.map->x = parts.fav->x - kButtonWidth - kInset;
     parts.map->y = buttons_y;
-    parts.map->on_event = [weak_list, target = map_target_of(*poi, lang),
+    parts.map->on_event = [weak_list, target = map::MapTarget::of_poi(*poi, lang),
                            tapped = actions.map_tapped](const ButtonEvent& event) {
         auto view = weak_list.lock();
         // The list's last phase tells a clean tap: a touch that has not moved since it began.
-        const bool clean = event.phase() == TouchPhase::ended && view &&
-                           view->last_phase() == TouchPhase::began;
+        const bool clean =
+            event.phase() == TouchPhase::ended && view && view->last_phase() == TouchPhase::began;
         if (clean) {
             if (tapped)
                 tapped(target);

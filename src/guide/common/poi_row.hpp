@@ -6,6 +6,7 @@
 // starts on a button scrolls the list; a clean tap acts on the button alone.
 
 #include "guide/content/row.hpp"
+#include "guide/map/map_target.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -35,8 +36,8 @@ class FavouriteToggle final : public platform::display::Group {
     };
 
 public:
-    static std::shared_ptr<FavouriteToggle> create(platform::Runtime& runtime,
-                                                   std::int64_t poi_id, bool favourite);
+    static std::shared_ptr<FavouriteToggle> create(platform::Runtime& runtime, std::int64_t poi_id,
+                                                   bool favourite);
     FavouriteToggle(Key, std::int64_t poi_id, bool favourite);
 
     [[nodiscard]] std::int64_t poi_id() const { return poi_id_; }
@@ -52,18 +53,6 @@ private:
     bool is_favorite_;
     std::shared_ptr<platform::widgets::Button> button_;
 };
-
-/// What a single POI's map shows: its position, name and street address.
-struct PoiMapTarget {
-    std::string lat;
-    std::string lon;
-    std::string title;
-    std::string subtitle;
-};
-
-/// The map target of a POI row in the interface language (the name as stored, not in
-/// capitals).
-[[nodiscard]] PoiMapTarget map_target_of(const content::Row& poi, std::string_view lang);
 
 /// What a drawn row is made of, for the list that owns it.
 struct PoiRowParts {
@@ -92,7 +81,7 @@ struct PoiRowActions {
     /// A clean tap on the favourite toggle, after it has flipped.
     std::function<void(FavouriteToggle&)> favourite_tapped;
     /// A clean tap on the map button.
-    std::function<void(const PoiMapTarget&)> map_tapped;
+    std::function<void(const map::MapTarget&)> map_tapped;
 };
 
 /// Fills `row` (origin at its top-left corner) with the POI's row. `poi` gets "no_pic.png" as

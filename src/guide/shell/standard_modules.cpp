@@ -27,9 +27,7 @@ AppModules standard_modules() {
             return spots::make_spot_detail(a, SpotDetailVariant::search(), detail);
         });
         app.register_screen(screens::spots_home, spots::make_spots_home);
-        // One alert service for the whole app: the list shares the app's own.
-        spots::register_spots_list(app, std::shared_ptr<platform::widgets::AlertService>(
-                                            std::shared_ptr<void>(), &app.alerts()));
+        spots::register_spots_list(app);
     };
     modules.install_side_menu = install_side_menu;
     modules.open_database = [](App& app) {

@@ -1,22 +1,24 @@
 #include "guide/spots/spots_list.hpp"
 
+#include "guide/common/banner_strip.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
+#include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
+#include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
 #include "guide/spots/subcategories.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
-
-#include <random>
 
 namespace guide::spots {
 
@@ -27,15 +29,11 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::Button;
 using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
 
-constexpr float kTitleBarHeight = 44;
-constexpr float kFilterBarHeight = 38;
-constexpr float kBannerHeight = 60;
 /// What the list leaves free at the bottom for a banner.
 constexpr float kBannerRoom = 56;
 constexpr double kDistanceRefreshMs = 30000;
@@ -46,10 +44,6 @@ constexpr double kDetailSlideMs = 200;
 constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
-constexpr Color kStripColor{0.06f, 0.06f, 0.07f, 1};
-constexpr Color kTitleBarColor{0.1f, 0.1f, 0.11f, 1};
-constexpr Color kTabStripColor{0.15f, 0.15f, 0.16f, 1};
-constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
 
 /// The first object named `name` below `group`, depth first.
@@ -64,34 +58,9 @@ ObjectPtr find_named(const Group& group, std::string_view name) {
     return nullptr;
 }
 
-/// A touch area: invisible, catching touches, swallowing them and their taps.
-std::shared_ptr<RectShape> touch_area(float width, float height,
-                                      std::function<void()> on_tap = {}) {
-    auto area = RectShape::create(width, height, kTransparent);
-    area->visible = false;
-    area->hit_testable = true;
-    area->on_touch = [](const platform::input::TouchEvent&) { return true; };
-    area->on_tap = [on_tap = std::move(on_tap)](const platform::input::TapEvent&) {
-        if (on_tap)
-            on_tap();
-        return true;
-    };
-    return area;
-}
-
-// The top bar's shared objects, made by the side menu module, in the order the top-bar
-// group takes them after the screen's own title bar.
-constexpr std::string_view kSharedTopBar[] = {
-    "close_map_overlay", "close_map_overlay_touch", "menu_home_btn",
-    "menu_home_touch_handler", "search_btn", "search_touch_handler"};
-constexpr std::string_view kTopBarButtons[] = {"menu_home_btn", "search_btn"};
-constexpr std::string_view kTopBarTouchAreas[] = {"menu_home_touch_handler",
-                                                  "search_touch_handler"};
-
 class SpotsListScreen final : public shell::Screen {
 public:
-    SpotsListScreen(shell::App& app, std::shared_ptr<platform::widgets::AlertService> alerts)
-        : Screen(app), alerts_(std::move(alerts)), rng_(std::random_device{}()) {}
+    explicit SpotsListScreen(shell::App& app) : Screen(app) {}
 
     ~SpotsListScreen() override {
         if (refresh_timer_)
@@ -104,8 +73,6 @@ public:
 
 private:
     // Layout.
-    void lay_out_bars();
-    void lay_out_filter_bar();
     void lay_out_build_cover();
     void adopt_top_bar_buttons();
 
@@ -115,7 +82,6 @@ private:
     void rebuild_for_toggle();
     void change_category(int category);
     void fill_rows();
-    void show_banner_of(const content::RowList& banners);
     void fade_build_cover_out();
 
     // Panel, toggles, rows.
@@ -125,14 +91,10 @@ private:
     void draw_row(const platform::widgets::RowRenderEvent& event);
     void row_touched(const platform::widgets::RowTouchEvent& event);
     void open_detail(std::size_t index, const GroupPtr& row);
-    void open_map(const common::PoiMapTarget& target) const;
+    void open_map(const map::MapTarget& target);
     void refresh_distances();
-    void show_alert(const std::string& title, const std::string& message) const;
+    void show_alert(const std::string& title, const std::string& message);
 
-    [[nodiscard]] std::string toggle_image(std::string_view stem, bool on) const {
-        return "assets/img/" + std::string(stem) + (on ? "on_" : "off_") + app_.app_lang() +
-               ".png";
-    }
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
     }
@@ -144,9 +106,7 @@ private:
         };
     }
 
-    std::shared_ptr<platform::widgets::AlertService> alerts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    std::mt19937 rng_;
 
     int category_ = kFirstCategory;
     content::SelectionMap chosen_subcategories_;
@@ -158,14 +118,7 @@ private:
     float status_height_ = 0;
     float filter_bottom_ = 0;
 
-    std::shared_ptr<RectShape> status_strip_;
-    std::shared_ptr<RectShape> title_bar_;
-    std::shared_ptr<Text> title_text_;
-    ObjectPtr title_icon_;
-    std::unique_ptr<CategoryTabs> tabs_;
-    std::shared_ptr<Button> curiosities_toggle_;
-    std::shared_ptr<Button> nearby_toggle_;
-    ObjectPtr filter_arrow_;
+    SpotsListBars bars_;
     GroupPtr build_cover_;
     std::shared_ptr<platform::widgets::Spinner> build_spinner_;
     std::shared_ptr<Text> no_poi_text_;
@@ -183,141 +136,25 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     visible_ = app_.stage().visible_area();
     status_height_ = app_.stage().status_bar_height();
 
-    lay_out_bars();
-    lay_out_filter_bar();
+    // The map overlay's close control, which the top-bar group carries.
+    map::map_overlay(app_).create_close_btn();
+    bars_ = lay_out_spots_list_bars(
+        app_, view(), category_,
+        {.scroll_to_top = guarded([this] {
+             if (list_)
+                 list_->scroll_to_top(kScrollToTopMs);
+         }),
+         .choose_category = guarded([this](int category) { change_category(category); }),
+         .curiosities = guarded([this] { tap_curiosities(); }),
+         .nearby = guarded([this] { tap_nearby(); }),
+         .filter = guarded([this] { change_sub_categ(); })});
+    filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     adopt_top_bar_buttons();
     create_sub_categ_picker();
     refresh_timer_ = app_.clock().after(
-        kDistanceRefreshMs, guarded([this](const platform::anim::TimerEvent&) {
-            refresh_distances();
-        }),
-        0);
-}
-
-void SpotsListScreen::lay_out_bars() {
-    auto& assets = app_.assets();
-    const float centre_x = visible_.x + visible_.width / 2;
-    const float top = visible_.y;
-
-    status_strip_ = RectShape::create(visible_.width, std::max(status_height_, 0.0f), kStripColor);
-    status_strip_->name = "status_strip";
-    status_strip_->x = centre_x;
-    status_strip_->y = top + status_height_ / 2;
-    platform::input::ignore_events(*status_strip_);
-    view().insert(status_strip_);
-
-    const float title_centre_y = top + status_height_ + kTitleBarHeight / 2;
-    title_bar_ = RectShape::create(visible_.width, kTitleBarHeight, kTitleBarColor);
-    title_bar_->name = "title_bar";
-    title_bar_->x = centre_x;
-    title_bar_->y = title_centre_y;
-    platform::input::ignore_events(*title_bar_);
-    view().insert(title_bar_);
-
-    title_text_ = Text::create(assets, {.text = app_.tr("Spots"),
-                                        .font = "RobotoCondensed-Bold",
-                                        .size = 20,
-                                        .align = platform::display::Align::center});
-    title_text_->name = "title_text";
-    title_text_->x = centre_x;
-    title_text_->y = title_centre_y;
-    view().insert(title_text_);
-
-    title_icon_ =
-        common::picture_or_blank(assets, "assets/img/spots/ico_spots_topo.png", 19, 19);
-    title_icon_->name = "title_icon";
-    title_icon_->x = platform::display::xMin(*title_text_) - 9;
-    title_icon_->y = title_centre_y;
-    view().insert(title_icon_);
-
-    auto to_top = touch_area(100, kTitleBarHeight, guarded([this] {
-                                 if (list_)
-                                     list_->scroll_to_top(kScrollToTopMs);
-                             }));
-    to_top->name = "title_touch";
-    to_top->x = centre_x;
-    to_top->y = title_centre_y;
-    view().insert(to_top);
-
-    std::vector<std::string> names;
-    for (int category = kFirstCategory; category <= kLastCategory; ++category)
-        names.push_back(services::ucaseACC(category_name(category)));
-    const float tabs_top = top + status_height_ + kTitleBarHeight;
-    auto tab_background = RectShape::create(visible_.width, CategoryTabs::kHeight, kTabStripColor);
-    tab_background->x = centre_x;
-    tab_background->y = tabs_top + CategoryTabs::kHeight / 2;
-    view().insert(tab_background);
-    tabs_ = std::make_unique<CategoryTabs>(
-        app_.runtime(), view(), visible_.x, visible_.width, tabs_top, names, category_,
-        guarded([this](int category) { change_category(category); }));
-    filter_bottom_ = tabs_top + CategoryTabs::kHeight + kFilterBarHeight;
-}
-
-void SpotsListScreen::lay_out_filter_bar() {
-    auto& assets = app_.assets();
-    const float bar_top = filter_bottom_ - kFilterBarHeight;
-    const float bar_centre_y = bar_top + kFilterBarHeight / 2;
-    const float left = visible_.x;
-    const float right = visible_.x + visible_.width;
-
-    auto bar = RectShape::create(visible_.width, kFilterBarHeight, kFilterBarColor);
-    bar->name = "filter_bar";
-    bar->x = left + visible_.width / 2;
-    bar->y = bar_centre_y;
-    platform::input::ignore_events(*bar);
-    view().insert(bar);
-
-    curiosities_toggle_ = Button::create(app_.runtime(), {.image = toggle_image("bt_curio_", false),
-                                                          .width = 85,
-                                                          .height = 29});
-    curiosities_toggle_->name = "curiosities_toggle";
-    curiosities_toggle_->x = left + 47.5f;
-    curiosities_toggle_->y = bar_centre_y;
-    curiosities_toggle_->on_release =
-        guarded([this](const platform::widgets::ButtonEvent&) { tap_curiosities(); });
-    view().insert(curiosities_toggle_);
-
-    nearby_toggle_ = Button::create(app_.runtime(), {.image = toggle_image("bt_nearby_", false),
-                                                     .width = 85,
-                                                     .height = 29});
-    nearby_toggle_->name = "nearby_toggle";
-    nearby_toggle_->x = platform::display::xMax(*curiosities_toggle_) + 47.5f;
-    nearby_toggle_->y = bar_centre_y;
-    nearby_toggle_->on_release =
-        guarded([this](const platform::widgets::ButtonEvent&) { tap_nearby(); });
-    view().insert(nearby_toggle_);
-
-    auto label = Text::create(assets, {.text = services::ucaseACC(app_.tr("Filter")),
-                                       .font = "RobotoCondensed-Regular",
-                                       .size = 14});
-    label->name = "filter_label";
-    label->anchor_x = 1;
-    label->x = right - 15;
-    label->y = bar_centre_y;
-    view().insert(label);
-    const float label_left = platform::display::xMin(*label);
-    const float label_centre_x = label_left + label->width() / 2;
-
-    auto magnifier = common::picture_or_blank(assets, "assets/img/spots/ico_lupa.png", 16, 16);
-    magnifier->name = "filter_magnifier";
-    magnifier->x = label_left - 9;
-    magnifier->y = bar_centre_y;
-    view().insert(magnifier);
-
-    filter_arrow_ = common::picture_or_blank(assets, "assets/img/spots/setinha.png", 11, 8);
-    filter_arrow_->name = "filter_arrow";
-    filter_arrow_->x = label_centre_x;
-    filter_arrow_->y = filter_bottom_ - 5;
-    filter_arrow_->rotation = 180;
-    view().insert(filter_arrow_);
-
-    auto area = touch_area(label->width() + 20, kFilterBarHeight,
-                           guarded([this] { change_sub_categ(); }));
-    area->name = "filter_touch";
-    area->x = label_centre_x;
-    area->y = bar_centre_y;
-    view().insert(area);
+        kDistanceRefreshMs,
+        guarded([this](const platform::anim::TimerEvent&) { refresh_distances(); }), 0);
 }
 
 void SpotsListScreen::lay_out_build_cover() {
@@ -348,24 +185,20 @@ void SpotsListScreen::lay_out_build_cover() {
 }
 
 void SpotsListScreen::adopt_top_bar_buttons() {
-    for (const auto name : kSharedTopBar) {
-        if (name.starts_with("close_map"))
-            continue; // the map overlay's close control stays where the overlay keeps it
-        if (auto object = find_named(app_.stage().root(), name); object && !find_named(view(), name))
-            view().insert(object);
-    }
+    if (auto* bar = shell::top_bar_of(app_))
+        bar->take_into(view());
 }
 
 void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    if (!params_of(params).top_bar_group)
-        adopt_top_bar_buttons();
-    for (const auto name : kTopBarButtons)
-        if (auto button = find_named(app_.stage().root(), name))
-            button->visible = true;
-    for (const auto name : kTopBarTouchAreas)
-        if (auto area = find_named(app_.stage().root(), name))
-            area->hit_testable = true;
+    auto* bar = shell::top_bar_of(app_);
+    if (!bar)
+        return;
+    // Back from a screen that took the buttons without handing them back in a group.
+    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
+        !find_named(view(), bar->menu_home_btn->name))
+        bar->take_into(view());
+    bar->show_and_catch();
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
@@ -400,9 +233,9 @@ void SpotsListScreen::create_sub_categ_picker() {
         .opening = guarded([this] { no_poi_text_->visible = false; }),
         .fetch = guarded([this] {
             chosen_subcategories_ = panel_->chosen();
-            shown_pois_ = fetch_pois(app_.db(),
-                                     {chosen_subcategories_, curiosities_active_, nearby_active_},
-                                     app_.position().current_position());
+            shown_pois_ =
+                fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+                           app_.position().current_position());
         }),
         .refill = guarded([this] {
             fill_rows();
@@ -419,10 +252,9 @@ void SpotsListScreen::create_sub_categ_picker() {
             show_alert(title, message);
         }),
     };
-    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout,
-                                           std::move(entries), choice,
-                                           "Tem que escolher uma categoria", filter_arrow_,
-                                           std::move(hooks));
+    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout, std::move(entries),
+                                           choice, "Tem que escolher uma categoria",
+                                           bars_.filter_arrow, std::move(hooks));
     chosen_subcategories_ = choice;
 
     shown_pois_ =
@@ -432,10 +264,16 @@ void SpotsListScreen::create_sub_categ_picker() {
 
     if (banner_)
         banner_->remove_self();
-    banner_.reset();
-    const auto banners =
-        app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)));
-    const float banner_room = banners.empty() ? 0 : kBannerRoom;
+    const auto strip = common::show_banner_strip(
+        app_, view(),
+        app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_))));
+    banner_ = strip.image;
+    const float banner_room = strip.height > 0 ? kBannerRoom : 0;
+    if (banner_)
+        platform::input::ignore_events(*banner_);
+    // While the build cover hides the screen, it hides the new banner too.
+    if (build_cover_->alpha > 0)
+        build_cover_->to_front();
 
     const Rect list_area{visible_.x, filter_bottom_ + panel_->height() + 2, visible_.width,
                          visible_.height - kTitleBarHeight - CategoryTabs::kHeight -
@@ -453,7 +291,6 @@ void SpotsListScreen::create_sub_categ_picker() {
     list_->y = list_area.y + list_area.height / 2;
     sliding_group_->insert(list_);
     fill_rows();
-    show_banner_of(banners);
 
     auto spinner = platform::widgets::Spinner::create(app_.runtime());
     spinner->start();
@@ -469,32 +306,13 @@ void SpotsListScreen::fill_rows() {
                            .pressed_color = kTransparent});
 }
 
-void SpotsListScreen::show_banner_of(const content::RowList& banners) {
-    if (banners.empty())
-        return;
-    std::uniform_int_distribution<std::size_t> pick(0, banners.size() - 1);
-    const auto& chosen = banners[pick(rng_)];
-    banner_ = common::picture_or_blank(app_.assets(),
-                                       "assets/img/banners/" + chosen->text("image_normal"),
-                                       visible_.width, kBannerHeight);
-    banner_->name = "banner";
-    banner_->x = visible_.x + visible_.width / 2;
-    banner_->y = visible_.y + visible_.height - kBannerHeight / 2;
-    platform::input::ignore_events(*banner_);
-    view().insert(banner_);
-    // While the build cover hides the screen, it hides the new banner too.
-    if (build_cover_->alpha > 0)
-        build_cover_->to_front();
-}
-
 void SpotsListScreen::fade_build_cover_out() {
-    app_.clock().tween_to(build_cover_, {.alpha = 0.0f},
-                          {.time = kCoverFadeMs,
-                           .delay = kCoverOutDelayMs,
-                           .on_complete = guarded([this] {
-                               build_cover_->to_back();
-                               build_spinner_->stop();
-                           })});
+    app_.clock().tween_to(
+        build_cover_, {.alpha = 0.0f},
+        {.time = kCoverFadeMs, .delay = kCoverOutDelayMs, .on_complete = guarded([this] {
+                                                              build_cover_->to_back();
+                                                              build_spinner_->stop();
+                                                          })});
 }
 
 void SpotsListScreen::destroy_list() {
@@ -518,11 +336,11 @@ void SpotsListScreen::change_category(int category) {
     build_spinner_->start();
     app_.clock().tween_to(build_cover_, {.alpha = 1.0f},
                           {.time = kCoverFadeMs, .on_complete = guarded([this, category] {
-                               destroy_list();
-                               chosen_subcategories_.clear();
-                               category_ = category;
-                               create_sub_categ_picker();
-                           })});
+                                                     destroy_list();
+                                                     chosen_subcategories_.clear();
+                                                     category_ = category;
+                                                     create_sub_categ_picker();
+                                                 })});
 }
 
 void SpotsListScreen::change_sub_categ() {
@@ -534,7 +352,8 @@ void SpotsListScreen::tap_curiosities() {
     if (panel_ && panel_->shown())
         change_sub_categ();
     curiosities_active_ = !curiosities_active_;
-    curiosities_toggle_->set_image(toggle_image("bt_curio_", curiosities_active_));
+    bars_.curiosities_toggle->set_image(
+        toggle_image("bt_curio_", curiosities_active_, app_.app_lang()));
     rebuild_for_toggle();
 }
 
@@ -546,7 +365,7 @@ void SpotsListScreen::tap_nearby() {
     if (panel_ && panel_->shown())
         change_sub_categ();
     nearby_active_ = !nearby_active_;
-    nearby_toggle_->set_image(toggle_image("bt_nearby_", nearby_active_));
+    bars_.nearby_toggle->set_image(toggle_image("bt_nearby_", nearby_active_, app_.app_lang()));
     rebuild_for_toggle();
 }
 
@@ -564,7 +383,7 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         {.favourite_tapped = guarded([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
          }),
-         .map_tapped = guarded([this](const common::PoiMapTarget& target) { open_map(target); })});
+         .map_tapped = guarded([this](const map::MapTarget& target) { open_map(target); })});
 }
 
 void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
@@ -606,12 +425,18 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     auto group = Group::create();
     group->name = "top_bar_group";
     const GroupPtr previous = app_.top_bar_group;
-    for (const ObjectPtr& own : {ObjectPtr(title_bar_), ObjectPtr(status_strip_),
-                                 ObjectPtr(title_text_), title_icon_})
+    for (const ObjectPtr& own : {ObjectPtr(bars_.title_bar), ObjectPtr(bars_.status_strip),
+                                 ObjectPtr(bars_.title_text), bars_.title_icon})
         group->insert(own);
-    for (const auto name : kSharedTopBar)
-        if (auto shared = find_named(stage.root(), name))
-            group->insert(shared);
+    auto& overlay = map::map_overlay(app_);
+    for (const ObjectPtr& close :
+         {ObjectPtr(overlay.close_map_overlay()), ObjectPtr(overlay.close_map_overlay_touch())})
+        if (close)
+            group->insert(close);
+    if (auto* bar = shell::top_bar_of(app_))
+        for (const auto& shared : bar->objects())
+            if (shared)
+                group->insert(shared);
     if (previous && previous->children().empty())
         previous->remove_self();
     stage.root().insert(group);
@@ -626,8 +451,8 @@ void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
     app_.goToScreen(detail, platform::scenes::Effect::slide_from_right, kDetailSlideMs, params);
 }
 
-void SpotsListScreen::open_map(const common::PoiMapTarget& target) const {
-    services::log("spots list: no map overlay to show " + target.title);
+void SpotsListScreen::open_map(const map::MapTarget& target) {
+    map::map_overlay(app_).toggle_close_map_btn(platform::input::TouchPhase::ended, target);
 }
 
 void SpotsListScreen::refresh_distances() {
@@ -637,18 +462,15 @@ void SpotsListScreen::refresh_distances() {
         set_distances(shown_pois_, app_.position().current_position());
 }
 
-void SpotsListScreen::show_alert(const std::string& title, const std::string& message) const {
-    if (alerts_)
-        alerts_->show(title, message, {"OK"});
+void SpotsListScreen::show_alert(const std::string& title, const std::string& message) {
+    app_.alerts().show(title, message, {"OK"});
 }
 
 } // namespace
 
-void register_spots_list(shell::App& app,
-                         const std::shared_ptr<platform::widgets::AlertService>& alerts) {
-    app.register_screen(shell::screens::spots_list, [alerts](shell::App& a) {
-        return std::make_unique<SpotsListScreen>(a, alerts);
-    });
+void register_spots_list(shell::App& app) {
+    app.register_screen(shell::screens::spots_list,
+                        [](shell::App& a) { return std::make_unique<SpotsListScreen>(a); });
 }
 
 } // namespace guide::spots

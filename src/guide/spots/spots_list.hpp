@@ -4,14 +4,12 @@
 // banner strip, and rows that open the spot detail and the map.
 
 #include "guide/shell/app.hpp"
-#include "platform/widgets/alert.hpp"
 
 #include <memory>
 
 namespace guide::spots {
 
-/// Registers the screen. Its alerts go through `alerts`, the app's one alert service.
-void register_spots_list(shell::App& app,
-                         const std::shared_ptr<platform::widgets::AlertService>& alerts);
+/// Registers the screen with the app.
+void register_spots_list(shell::App& app);
 
 } // namespace guide::spots

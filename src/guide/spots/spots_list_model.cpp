@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace guide::spots {
 
 content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
                             const services::GpsPosition& from) {
-    auto statement = query.curiosities
-                         ? db.get_pois_list_by_subcategories_curiosities(query.chosen)
-                         : db.get_pois_list_by_subcategories(query.chosen);
+    auto statement = query.curiosities ? db.get_pois_list_by_subcategories_curiosities(query.chosen)
+                                       : db.get_pois_list_by_subcategories(query.chosen);
     auto rows = db.returnAsTable(std::move(statement));
     set_distances(rows, from);
     if (query.nearby)
@@ -22,14 +23,19 @@ content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
 }
 
 void set_distances(const content::RowList& rows, const services::GpsPosition& from) {
+    // The user's position is kept as text; read it once rather than once a row.
+    const auto from_latitude = services::degrees_of(from.latitude);
+    const auto from_longitude = services::degrees_of(from.longitude);
+    const std::string column(kDistanceColumn);
     for (const auto& row : rows) {
         const auto latitude = row->number("latitude");
         const auto longitude = row->number("longitude");
         std::optional<double> km;
-        if (latitude && longitude)
-            km = services::gpsDistanceBetween(from, {*latitude, *longitude});
+        if (from_latitude && from_longitude && latitude && longitude)
+            km = services::gpsDistanceBetween({*from_latitude, *from_longitude},
+                                              {*latitude, *longitude});
         if (km)
-            row->set(std::string(kDistanceColumn), *km);
+            row->set(column, *km);
         else
             row->erase(kDistanceColumn);
     }
@@ -40,11 +46,16 @@ std::optional<double> distance_of(const content::Row& row) {
 }
 
 void sort_by_distance(content::RowList& rows) {
-    const auto key = [](const content::Row& row) {
-        return distance_of(row).value_or(std::numeric_limits<double>::infinity());
-    };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&key](const auto& a, const auto& b) { return key(*a) < key(*b); });
+    // Each row's key is read once: a comparison that looked it up would cost a map search and
+    // a parse, n log n times.
+    std::vector<std::pair<double, std::shared_ptr<content::Row>>> keyed;
+    keyed.reserve(rows.size());
+    for (auto& row : rows)
+        keyed.emplace_back(distance_of(*row).value_or(std::numeric_limits<double>::infinity()),
+                           std::move(row));
+    std::ranges::stable_sort(keyed, {}, &decltype(keyed)::value_type::first);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = std::move(keyed[i].second);
 }
 
 content::SelectionMap rebuilt_choice(int category, const content::SelectionMap& chosen) {

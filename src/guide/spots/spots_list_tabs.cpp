@@ -25,10 +25,9 @@ constexpr float kTapInset = 32;
 
 } // namespace
 
-CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group& view,
-                           float left, float width, float top,
-                           const std::vector<std::string>& names, int current,
-                           std::function<void(int)> on_choose)
+CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group& view, float left,
+                           float width, float top, const std::vector<std::string>& names,
+                           int current, std::function<void(int)> on_choose)
     : runtime_(runtime), width_(width), current_(current), on_choose_(std::move(on_choose)) {
     strip_ = platform::widgets::ScrollView::create(
         runtime, {.width = width, .height = kHeight, .vertical = false, .friction = 0.8f});
@@ -51,8 +50,8 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
 
         // The touch area hands its touch to the strip, so a drag that starts on a name
         // still scrolls; the tap that a short touch makes chooses the tab.
-        auto area = platform::display::RectShape::create(name->width() + kSpacing, kHeight,
-                                                         {0, 0, 0, 0});
+        auto area =
+            platform::display::RectShape::create(name->width() + kSpacing, kHeight, {0, 0, 0, 0});
         area->name = "tab_touch";
         area->visible = false;
         area->hit_testable = true;
@@ -75,14 +74,14 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
     strip_->set_scroll_width(next_left);
     view.insert(strip_);
 
-    left_arrow_ = common::picture_or_blank(runtime.assets(), "assets/img/spots/seta_back.png", 15,
-                                           10);
+    left_arrow_ =
+        common::picture_or_blank(runtime.assets(), "assets/img/spots/seta_back.png", 15, 10);
     left_arrow_->name = "tab_arrow_left";
     left_arrow_->x = left + kArrowInset;
     left_arrow_->y = top + kArrowDrop;
     view.insert(left_arrow_);
-    right_arrow_ = common::picture_or_blank(runtime.assets(), "assets/img/spots/seta_back.png",
-                                            15, 10);
+    right_arrow_ =
+        common::picture_or_blank(runtime.assets(), "assets/img/spots/seta_back.png", 15, 10);
     right_arrow_->name = "tab_arrow_right";
     right_arrow_->rotation = 180;
     right_arrow_->x = left + width - kArrowInset;
@@ -160,7 +159,11 @@ void CategoryTabs::colour_names() {
 
 void CategoryTabs::on_scroll(const platform::widgets::ScrollEvent& event) {
     if (event.phase == ScrollPhase::moved) {
-        show_arrows(true, true);
+        // Past an end (the rubber band) the arrows of that end stay as the limit left them.
+        const float offset = strip_->scroll_offset().x;
+        const float end = strip_->scroll_width() - width_;
+        if (offset > 0 && offset < end)
+            show_arrows(true, true);
     } else if (event.phase == ScrollPhase::limit_reached && event.direction) {
         // Moving left against the end leaves tabs only to the left, and the other way round.
         if (*event.direction == ScrollDirection::left)

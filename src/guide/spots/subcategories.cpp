@@ -75,9 +75,9 @@ struct CategoryInfo {
 
 const CategoryInfo& info_of(int category) {
     static const CategoryInfo infos[] = {
-        {kVisiting, "Visiting", 5},      {kEatDrink, "Eat_drink", 2},
+        {kVisiting, "Visiting", 5},           {kEatDrink, "Eat_drink", 2},
         {kAccommodation, "Accommodation", 6}, {kLeisure, "Leisure", 3},
-        {kShopping, "Shopping", 4},      {kUsefulInfo, "Useful_info", 7},
+        {kShopping, "Shopping", 4},           {kUsefulInfo, "Useful_info", 7},
     };
     if (!valid_category(category))
         throw std::out_of_range("spots category " + std::to_string(category) +
