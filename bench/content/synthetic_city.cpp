@@ -16,6 +16,7 @@ namespace synthetic {
 namespace {
 
 using guide::content::Connection;
+using guide::content::execute;
 using guide::content::Statement;
 
 // A small, fully specified generator, so that a seed gives the same city everywhere.
@@ -94,15 +95,6 @@ std::string read_schema() {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void execute(sqlite3* connection, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("synthetic city: " + reason);
-    }
 }
 
 Statement prepare(sqlite3* connection, const char* sql) {

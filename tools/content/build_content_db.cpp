@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using guide::content::Connection;
+using guide::content::execute;
 using guide::content::Statement;
 
 namespace {
@@ -30,15 +31,6 @@ std::string read_file(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void execute(sqlite3* connection, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : sqlite3_errmsg(connection);
-        sqlite3_free(message);
-        throw std::runtime_error(reason);
-    }
 }
 
 // Runs every statement of a script, so that a failure can name its line.

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 namespace guide::content {
 
@@ -19,5 +21,16 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 /// A prepared statement, finalized when the handle goes. An empty handle stands for a
 /// statement that could not be prepared; it yields no rows.
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+/// Runs SQL that returns no rows (one statement or several); throws std::runtime_error with
+/// SQLite's reason when it fails.
+inline void execute(sqlite3* connection, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : sqlite3_errmsg(connection);
+        sqlite3_free(message);
+        throw std::runtime_error(reason);
+    }
+}
 
 } // namespace guide::content
