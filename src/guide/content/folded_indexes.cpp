@@ -11,15 +11,6 @@ namespace guide::content {
 
 namespace {
 
-void execute(sqlite3* connection, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : sqlite3_errmsg(connection);
-        sqlite3_free(message);
-        throw std::runtime_error("building the folded name indexes failed: " + reason);
-    }
-}
-
 bool table_exists(sqlite3* connection, const std::string& name) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(connection, "SELECT 1 FROM sqlite_master WHERE name = ?1", -1, &raw,
@@ -116,10 +107,11 @@ void build_folded_indexes(sqlite3* connection) {
         for (const std::string_view language : content_languages) {
             execute(connection, build_sql(language, columns));
         }
-    } catch (...) {
+    } catch (const std::exception& error) {
         sqlite3_exec(connection, "ROLLBACK TO folded_indexes; RELEASE folded_indexes", nullptr,
                      nullptr, nullptr);
-        throw;
+        throw std::runtime_error(std::string("building the folded name indexes failed: ") +
+                                 error.what());
     }
     execute(connection, "RELEASE folded_indexes");
 }
