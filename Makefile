@@ -42,7 +42,8 @@ test: test-normal test-asan
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -name 'bench_*' -perm -u+x | sort); do \
+	  echo "== $$b"; $$b; done
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
