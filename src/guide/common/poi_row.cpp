@@ -68,24 +68,24 @@ void FavouriteToggle::set_favorite(bool favourite) {
 }
 
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
-                         const std::shared_ptr<content::Row>& poi, const PoiRowSpec& spec,
+                         const std::shared_ptr<content::Row>& poi, const PoiRowLook& look,
                          const std::shared_ptr<TableView>& list, PoiRowActions actions) {
     auto& assets = runtime.assets();
-    const std::string lang = spec.lang;
+    const std::string lang = look.lang;
     PoiRowParts parts;
     const float photo_left = kPoiRowMargin;
     const float photo_top = (kPoiRowHeight - kPoiPhotoHeight) / 2;
     const float photo_right = photo_left + kPoiPhotoWidth;
     const float photo_bottom = photo_top + kPoiPhotoHeight;
-    const float panel_right = spec.width - kPoiRowMargin;
+    const float panel_right = look.width - kPoiRowMargin;
 
-    parts.photo = load_photo(runtime, *poi, spec.photo_dir);
+    parts.photo = load_photo(runtime, *poi, look.photo_dir);
     parts.photo->name = "poi_photo";
     parts.photo->x = photo_left + kPoiPhotoWidth / 2;
     parts.photo->y = kPoiRowHeight / 2;
     row.insert(parts.photo);
 
-    const float panel_width = spec.width - 2 * kPoiRowMargin - kPoiPhotoWidth;
+    const float panel_width = look.width - 2 * kPoiRowMargin - kPoiPhotoWidth;
     auto panel = RectShape::create(panel_width, kPoiPhotoHeight, kPanelColor);
     panel->name = "poi_panel";
     panel->x = photo_right + panel_width / 2;
@@ -117,7 +117,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
 
     const std::weak_ptr<TableView> weak_list = list;
     const auto poi_id = poi->integer("id").value_or(0);
-    parts.fav = FavouriteToggle::create(runtime, poi_id, spec.favourite);
+    parts.fav = FavouriteToggle::create(runtime, poi_id, look.favourite);
     const float buttons_y = photo_bottom - kInset - kButtonHeight / 2;
     parts.fav->x = panel_right - kInset - kButtonWidth / 2;
     parts.fav->y = buttons_y;
@@ -136,7 +136,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     }
     row.insert(parts.fav);
 
-    parts.distance = Text::create(assets, {.text = spec.distance.value_or(""),
+    parts.distance = Text::create(assets, {.text = look.distance.value_or(""),
                                            .font = "RobotoCondensed-Bold",
                                            .size = 13,
                                            .align = Align::right,
@@ -178,9 +178,9 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
         row.insert(parts.star);
     }
 
-    parts.tap_row = RectShape::create(spec.width, kPoiRowHeight, {1, 1, 1, 0.2f});
+    parts.tap_row = RectShape::create(look.width, kPoiRowHeight, {1, 1, 1, 0.2f});
     parts.tap_row->name = "tap_row";
-    parts.tap_row->x = spec.width / 2;
+    parts.tap_row->x = look.width / 2;
     parts.tap_row->y = kPoiRowHeight / 2;
     parts.tap_row->visible = false;
     row.insert(parts.tap_row);

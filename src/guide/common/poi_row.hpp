@@ -66,7 +66,7 @@ struct PoiRowParts {
     std::shared_ptr<platform::display::RectShape> tap_row;
 };
 
-struct PoiRowSpec {
+struct PoiRowLook {
     /// The row's width: the visible width.
     float width = 320;
     std::string lang = "en";
@@ -88,7 +88,7 @@ struct PoiRowActions {
 /// its `file_name` when its photo can't be loaded. `list` is the table the row lives in; the
 /// buttons hand their touches to it.
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
-                         const std::shared_ptr<content::Row>& poi, const PoiRowSpec& spec,
+                         const std::shared_ptr<content::Row>& poi, const PoiRowLook& look,
                          const std::shared_ptr<platform::widgets::TableView>& list,
                          PoiRowActions actions);
 
