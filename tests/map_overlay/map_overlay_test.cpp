@@ -160,6 +160,10 @@ TEST_F(MapOverlay, AnEmptyListShowsTheUserAlone) {
     const auto centre = map.region().centre;
     EXPECT_NEAR(centre.latitude, 37.9885, 1e-6);
     EXPECT_NEAR(centre.longitude, -20.0015, 1e-6);
+    // The user's own position is marked on the map, apart from the markers.
+    ASSERT_TRUE(map.user_position());
+    EXPECT_NEAR(map.user_position()->latitude, 37.9885, 1e-6);
+    EXPECT_NEAR(map.user_position()->longitude, -20.0015, 1e-6);
 }
 
 TEST_F(MapOverlay, RegionHoldsUserAndPoisWithATenPercentMarginEachSide) {

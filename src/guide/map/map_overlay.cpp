@@ -230,6 +230,7 @@ void MapOverlay::on_geocoded(const MapViewPtr& view, const GeocodeAnswer& answer
     // An answer for a view that a later opening replaced: that opening has its own.
     if (view != myMap_)
         return;
+    myMap_->set_user_position(user_lat_lon());
     if (target_ && target_->pois_gps) {
         place_list_markers(*target_->pois_gps);
     } else {
@@ -237,10 +238,15 @@ void MapOverlay::on_geocoded(const MapViewPtr& view, const GeocodeAnswer& answer
     }
 }
 
+LatLon MapOverlay::user_lat_lon() const {
+    const auto user = app_.position().current_position();
+    return {services::degrees_of(user.latitude).value_or(0),
+            services::degrees_of(user.longitude).value_or(0)};
+}
+
 void MapOverlay::place_list_markers(const content::RowList& rows) {
     const auto user = app_.position().current_position();
-    const LatLon user_at{services::degrees_of(user.latitude).value_or(0),
-                         services::degrees_of(user.longitude).value_or(0)};
+    const LatLon user_at = user_lat_lon();
     Bounds bounds(user_at);
     const std::string name_column = "designation_" + app_.app_lang();
     const std::string distance_label = app_.tr("Distance") + ": ";
@@ -272,8 +278,7 @@ void MapOverlay::place_list_markers(const content::RowList& rows) {
 
 void MapOverlay::place_single_marker() {
     const auto user = app_.position().current_position();
-    const LatLon user_at{services::degrees_of(user.latitude).value_or(0),
-                         services::degrees_of(user.longitude).value_or(0)};
+    const LatLon user_at = user_lat_lon();
     Bounds bounds(user_at);
     if (chosen_) {
         const auto km = services::gpsDistanceBetween(

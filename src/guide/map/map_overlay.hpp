@@ -87,6 +87,8 @@ private:
     void make_directions_button();
     void on_geocoded(const platform::widgets::MapViewPtr& view,
                      const platform::widgets::map::GeocodeAnswer& answer);
+    /// The user's position in degrees (0, 0 while it is missing).
+    [[nodiscard]] platform::widgets::map::LatLon user_lat_lon() const;
     void place_list_markers(const content::RowList& rows);
     void place_single_marker();
     void close_common();

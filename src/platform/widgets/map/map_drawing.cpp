@@ -92,12 +92,18 @@ MapDrawing::MapDrawing(std::shared_ptr<const MapData> data, display::Assets& ass
 
 void MapDrawing::draw(display::Painter& painter, const Transform& to_root, float alpha,
                       const MapViewport& view, std::span<const ViewPoint> pins,
-                      std::optional<std::size_t> selected) {
+                      std::optional<std::size_t> selected, std::optional<ViewPoint> user) {
     const Rect frame{0, 0, static_cast<float>(view.width()), static_cast<float>(view.height())};
     painter.push_clip(to_root, frame);
     painter.fill_rect(to_root, frame, faded(style::water, alpha));
     draw_geography(painter, to_root, alpha, view);
     draw_labels(painter, to_root, alpha, view);
+    if (user) {
+        const Point at{static_cast<float>(user->x), static_cast<float>(user->y)};
+        painter.fill_circle(to_root, at, 14, faded(style::user_halo, alpha));
+        painter.fill_circle(to_root, at, 7, faded(style::user_ring, alpha));
+        painter.fill_circle(to_root, at, 5, faded(style::user_dot, alpha));
+    }
     for (std::size_t i = 0; i < pins.size(); ++i)
         if (i != selected)
             draw_pin(painter, to_root, alpha, pins[i], false);

@@ -22,10 +22,11 @@ public:
     MapDrawing(std::shared_ptr<const MapData> data, display::Assets& assets);
 
     /// Draws the map of `view` over (0, 0, view.width(), view.height()) of `to_root`, with
-    /// a pin at each of `pins` (view points); `selected` is drawn raised.
+    /// the user's position as a dot under a pin at each of `pins` (view points); `selected`
+    /// is drawn raised.
     void draw(display::Painter& painter, const display::Transform& to_root, float alpha,
               const MapViewport& view, std::span<const ViewPoint> pins,
-              std::optional<std::size_t> selected);
+              std::optional<std::size_t> selected, std::optional<ViewPoint> user = std::nullopt);
 
 private:
     using WorldLine = std::vector<WorldPoint>;

@@ -22,6 +22,10 @@ inline constexpr Color place_label{0.950f, 0.820f, 0.640f, 1};
 inline constexpr Color water_label{0.420f, 0.580f, 0.780f, 1};
 inline constexpr Color label_halo{0.100f, 0.115f, 0.145f, 0.85f};
 inline constexpr Color accent{1.000f, 0.455f, 0.250f, 1};
+/// The user's own position: a blue dot in a white ring with a soft halo.
+inline constexpr Color user_dot{0.200f, 0.560f, 1.000f, 1};
+inline constexpr Color user_ring{1, 1, 1, 1};
+inline constexpr Color user_halo{0.200f, 0.560f, 1.000f, 0.22f};
 inline constexpr Color accent_dark{0.600f, 0.220f, 0.100f, 1};
 inline constexpr Color callout_fill{0.095f, 0.110f, 0.145f, 0.97f};
 inline constexpr Color callout_title{1, 1, 1, 1};

@@ -99,8 +99,11 @@ void MapView::build() {
                 return;
             }
             const auto pins = self->pin_points();
+            std::optional<map::ViewPoint> user;
+            if (self->user_position_)
+                user = self->viewport_.to_view(*self->user_position_);
             self->drawing_->draw(painter, to_root, alpha, self->viewport_, pins,
-                                 self->callout_marker_);
+                                 self->callout_marker_, user);
         });
     surface_->anchor_x = surface_->anchor_y = 0;
     surface_->on_touch = [weak](const input::TouchEvent& event) {

@@ -49,6 +49,10 @@ public:
     void remove_all_markers();
     [[nodiscard]] const std::vector<Marker>& markers() const { return markers_; }
 
+    /// Shows the user's position as a dot under the markers (none: no dot).
+    void set_user_position(std::optional<map::LatLon> position) { user_position_ = position; }
+    [[nodiscard]] std::optional<map::LatLon> user_position() const { return user_position_; }
+
     /// Shows the region (see MapViewport::show_region) and closes any callout.
     void set_region(const Region& region);
     /// The region shown now.
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<map::MapDrawing> drawing_;
     std::string map_type_ = "standard";
     std::vector<Marker> markers_;
+    std::optional<map::LatLon> user_position_;
     std::optional<std::size_t> callout_marker_;
     std::map<int, display::Point> fingers_; // active touches, view points
 
