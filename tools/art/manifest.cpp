@@ -155,16 +155,17 @@ Manifest load_manifest(SourceCache& sources, const ArtStyle& style, const SceneB
                 std::vector<SvgLayer> layers;
                 for (const auto& layer_entry : entry.at("layers")) {
                     SvgLayer layer;
-                    const json spec = layer_entry.is_string() ? json::object({{"svg", layer_entry}})
-                                                              : layer_entry;
-                    layer.name = spec.at("svg").get<std::string>();
+                    const json layer_json = layer_entry.is_string()
+                                                ? json::object({{"svg", layer_entry}})
+                                                : layer_entry;
+                    layer.name = layer_json.at("svg").get<std::string>();
                     layer.text = sources.text(layer.name);
-                    layer.vars =
-                        merged(vars, read_vars(spec.value("vars", json()), context, picture_where));
-                    if (spec.contains("box"))
-                        layer.box = read_box(spec.at("box"), picture_where);
-                    layer.mirror = spec.value("mirror", false);
-                    layer.opacity = spec.value("opacity", 1.0);
+                    layer.vars = merged(
+                        vars, read_vars(layer_json.value("vars", json()), context, picture_where));
+                    if (layer_json.contains("box"))
+                        layer.box = read_box(layer_json.at("box"), picture_where);
+                    layer.mirror = layer_json.value("mirror", false);
+                    layer.opacity = layer_json.value("opacity", 1.0);
                     layers.push_back(std::move(layer));
                 }
                 picture.svg = compose_svg(picture.width, picture.height, layers, style.palette,
