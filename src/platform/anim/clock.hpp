@@ -26,10 +26,6 @@ public:
                      TweenOptions options) {
         return tweens.to(now_ms_, target, to, std::move(options));
     }
-    TweenId tween_from(const std::shared_ptr<display::DisplayObject>& target, TweenProps from,
-                       TweenOptions options) {
-        return tweens.from(now_ms_, target, from, std::move(options));
-    }
     TweenId tween_value(float from, float to, TweenOptions options,
                         std::function<void(float)> on_step) {
         return tweens.value(now_ms_, from, to, std::move(options), std::move(on_step));

@@ -29,26 +29,15 @@ std::vector<std::pair<float DisplayObject::*, float>> fields_of(const TweenProps
 
 } // namespace
 
-TweenId Tweens::of_object(double now_ms, const std::shared_ptr<DisplayObject>& target,
-                          TweenProps props, bool props_are_start, TweenOptions options) {
+TweenId Tweens::to(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps to,
+                   TweenOptions options) {
     Tween tween;
     tween.target = target;
     tween.has_target = true;
     tween.start = now_ms + std::max(0.0, options.delay);
     tween.options = std::move(options);
-    tween.props = props;
-    tween.props_are_start = props_are_start;
+    tween.props = to;
     return tweens_.add(std::move(tween));
-}
-
-TweenId Tweens::to(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps to,
-                   TweenOptions options) {
-    return of_object(now_ms, target, to, false, std::move(options));
-}
-
-TweenId Tweens::from(double now_ms, const std::shared_ptr<DisplayObject>& target, TweenProps from,
-                     TweenOptions options) {
-    return of_object(now_ms, target, from, true, std::move(options));
 }
 
 TweenId Tweens::value(double now_ms, float from, float to, TweenOptions options,
@@ -66,17 +55,6 @@ void Tweens::cancel(TweenId id) {
     tweens_.remove(id);
 }
 
-void Tweens::cancel_all_of(const DisplayObject& target) {
-    std::vector<TweenId> ids;
-    tweens_.walk([&](TweenId id, Tween& t) {
-        if (t.has_target && t.target.lock().get() == &target)
-            ids.push_back(id);
-        return true;
-    });
-    for (const TweenId id : ids)
-        tweens_.remove(id);
-}
-
 void Tweens::advance_to(double now_ms) {
     tweens_.walk([&](TweenId id, Tween& tween) {
         if (now_ms + 1e-6 < tween.start)
@@ -87,9 +65,7 @@ void Tweens::advance_to(double now_ms) {
             if (target) {
                 for (const auto& [field, value] : fields_of(tween.props)) {
                     const float current = (*target).*field;
-                    tween.channels.push_back(tween.props_are_start
-                                                 ? Channel{field, value, current}
-                                                 : Channel{field, current, value});
+                    tween.channels.push_back(Channel{field, current, value});
                 }
             }
             if (tween.options.on_start) {

@@ -38,16 +38,11 @@ public:
     /// `to`.
     TweenId to(double now_ms, const std::shared_ptr<display::DisplayObject>& target, TweenProps to,
                TweenOptions options);
-    /// Moves the given properties from `from` to their current values.
-    TweenId from(double now_ms, const std::shared_ptr<display::DisplayObject>& target,
-                 TweenProps from, TweenOptions options);
     /// Runs a number from `from` to `to`, calling `on_step` with each value.
     TweenId value(double now_ms, float from, float to, TweenOptions options,
                   std::function<void(float)> on_step);
 
     void cancel(TweenId id);
-    /// Cancels every tween of an object.
-    void cancel_all_of(const display::DisplayObject& target);
     [[nodiscard]] bool running(TweenId id) const { return tweens_.contains(id); }
     [[nodiscard]] std::size_t count() const { return tweens_.size(); }
 
@@ -65,15 +60,11 @@ private:
         double start;
         TweenOptions options;
         TweenProps props;
-        bool props_are_start = false; // a `from` tween
         bool started = false;
         std::vector<Channel> channels;
         float value_from = 0, value_to = 0;
         std::function<void(float)> on_step;
     };
-    TweenId of_object(double now_ms, const std::shared_ptr<display::DisplayObject>& target,
-                      TweenProps props, bool props_are_start, TweenOptions options);
-
     SafeList<Tween> tweens_;
 };
 

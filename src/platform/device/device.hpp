@@ -60,9 +60,6 @@ public:
     void set_location_listener(LocationListener listener) {
         location_listener_ = std::move(listener);
     }
-    [[nodiscard]] bool has_location_listener() const {
-        return static_cast<bool>(location_listener_);
-    }
     /// Queues updates to arrive at the given times of the app's clock.
     void queue_locations(std::vector<TimedUpdate> updates);
     /// Delivers one update at once (to the listener, if any).

@@ -65,7 +65,6 @@ struct Transform {
     }
 
     [[nodiscard]] float scale_x() const { return std::sqrt(a * a + b * b); }
-    [[nodiscard]] float scale_y() const { return std::sqrt(c * c + d * d); }
 };
 
 } // namespace platform::display

@@ -30,7 +30,6 @@ public:
     /// The whole window in content points: x and y are negative when there are margins.
     [[nodiscard]] Rect visible_area() const;
     [[nodiscard]] float status_bar_height() const { return status_bar_height_; }
-    void set_status_bar_height(float height) { status_bar_height_ = height; }
 
     [[nodiscard]] Point to_content(Point window_pixel) const;
     /// The transform from content points to window pixels.

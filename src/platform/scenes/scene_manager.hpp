@@ -47,7 +47,6 @@ public:
     [[nodiscard]] bool built(const std::string& name) const { return built_.contains(name); }
     [[nodiscard]] std::vector<std::string> built_names() const;
     [[nodiscard]] bool transition_running() const { return transition_.has_value(); }
-    [[nodiscard]] bool move_pending() const { return !pending_.empty(); }
 
     /// Applies moves asked for since the last call and ends transitions that are over.
     void update();
