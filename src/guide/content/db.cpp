@@ -156,7 +156,8 @@ RowList DB::returnAsTable(Statement statement) const {
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
         Row::Columns columns;
-        columns.reserve(kept.size());
+        // One spare slot: the lists add `distance_to_curr_pos` to every row they show.
+        columns.reserve(kept.size() + 1);
         for (const int column : kept) {
             switch (sqlite3_column_type(handle, column)) {
             case SQLITE_NULL:
