@@ -11,18 +11,9 @@ namespace map = platform::widgets::map;
 
 namespace {
 
-class QuietDevice : public platform::device::Device {
-public:
-    QuietDevice()
-        : Device({"phone", 640, 960, 20, false}, CALVESSA_RESOURCES,
-                 std::filesystem::temp_directory_path()) {}
-
-protected:
-    bool hand_over(const std::string&) override { return false; }
-};
-
 void draw_map(benchmark::State& state, map::Region region) {
-    QuietDevice device;
+    platform::device::RecordingDevice device({"phone", 640, 960, 20, false}, CALVESSA_RESOURCES,
+                                             std::filesystem::temp_directory_path());
     platform::Runtime runtime(device, {.headless = true});
     const auto view =
         platform::widgets::MapView::create(runtime.assets(), runtime.clock(), {0, 64, 320, 416});

@@ -14,16 +14,6 @@ using platform::widgets::MapView;
 
 namespace {
 
-class QuietDevice : public platform::device::Device {
-public:
-    QuietDevice()
-        : Device({"phone", 640, 960, 20, false}, CALVESSA_RESOURCES,
-                 std::filesystem::temp_directory_path()) {}
-
-protected:
-    bool hand_over(const std::string&) override { return false; }
-};
-
 class MapViewTest : public ::testing::Test {
 protected:
     MapViewTest() : runtime(device, {.headless = true}) {}
@@ -47,7 +37,8 @@ protected:
     }
     void next_frame() { runtime.step(platform::anim::Clock::frame_ms); }
 
-    QuietDevice device;
+    platform::device::RecordingDevice device{
+        {"phone", 640, 960, 20, false}, CALVESSA_RESOURCES, std::filesystem::temp_directory_path()};
     platform::Runtime runtime;
 };
 

@@ -269,9 +269,7 @@ private:
             {.heading_font = "RobotoCondensed-Bold", .heading_size = 12, .heading_gap = 6});
         description.box->name = "description_block";
         description.body->name = "description_text";
-        content.insert(description.box);
-        content.insert(description.heading);
-        content.insert(description.body);
+        description.insert_into(content);
         float bottom = description.bottom();
 
         const auto curiosity = column("curiosity");
@@ -282,9 +280,7 @@ private:
                 {.heading_font = "RobotoCondensed-Bold", .heading_size = 16, .heading_gap = 8});
             block.box->name = "curiosity_block";
             block.body->name = "curiosity_text";
-            content.insert(block.box);
-            content.insert(block.heading);
-            content.insert(block.body);
+            block.insert_into(content);
             bottom = block.bottom();
         }
         return bottom;

@@ -57,6 +57,12 @@ struct TextBlock {
     platform::display::TextPtr heading;
     platform::display::TextPtr body;
     [[nodiscard]] float bottom() const { return box->y + box->height(); }
+    /// Puts the three parts into `parent`, box first.
+    void insert_into(platform::display::Group& parent) const {
+        parent.insert(box);
+        parent.insert(heading);
+        parent.insert(body);
+    }
 };
 
 struct TextBlockStyle {
