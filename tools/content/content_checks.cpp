@@ -1,9 +1,9 @@
 #include "content_checks.hpp"
 
 #include "guide/content/sqlite_handles.hpp"
+#include "platform/numbers.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <regex>
@@ -228,13 +228,7 @@ private:
     }
 
     static std::optional<double> as_number(std::string_view text) {
-        double value = 0;
-        const auto* const end = text.data() + text.size();
-        const auto [where, failure] = std::from_chars(text.data(), end, value);
-        if (failure != std::errc{} || where != end || text.empty() || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        return value;
+        return platform::parse_decimal(text);
     }
 
     void check_coordinates() {

@@ -1,18 +1,13 @@
 #include "guide/map/directions.hpp"
 
-#include <array>
-#include <charconv>
+#include "platform/numbers.hpp"
+
 #include <cmath>
 
 namespace guide::map {
 
 std::string shortest_coordinate(double degrees) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), degrees,
-                                            std::chars_format::fixed, 6);
-    if (error != std::errc())
-        return "0";
-    std::string text(buffer.data(), end);
+    std::string text = platform::fixed_decimals(degrees, 6);
     if (const auto dot = text.find('.'); dot != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')

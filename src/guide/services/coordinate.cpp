@@ -1,7 +1,7 @@
 #include "guide/services/coordinate.hpp"
 
-#include <array>
-#include <charconv>
+#include "platform/numbers.hpp"
+
 #include <cmath>
 #include <string_view>
 
@@ -20,12 +20,8 @@ std::string_view trimmed(std::string_view text) {
 std::optional<double> parse_number(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1); // from_chars takes no plus sign, but stored texts may carry one
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+        text.remove_prefix(1); // stored texts may carry a plus sign
+    return platform::parse_decimal(text);
 }
 
 } // namespace
@@ -37,13 +33,7 @@ std::optional<double> degrees_of(const Coordinate& coordinate) {
 }
 
 std::string fixed_decimals(double degrees, int decimals) {
-    // Room for any double in fixed notation (up to 309 digits) and the decimals.
-    std::array<char, 400> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), degrees,
-                                            std::chars_format::fixed, decimals);
-    if (error != std::errc{})
-        return {};
-    return std::string(buffer.data(), end);
+    return platform::fixed_decimals(degrees, decimals);
 }
 
 } // namespace guide::services

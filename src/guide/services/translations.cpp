@@ -32,7 +32,8 @@ std::string Translations::tr(std::string_view key) const {
 
 std::string Translations::tr(std::string_view key, std::string_view language) const {
     const auto table = translation_table();
-    const auto entry = std::ranges::find(table, key, &TranslationEntry::key);
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [key](const TranslationEntry& e) { return e.key == key; });
     if (entry != table.end()) {
         if (const auto text = text_in(*entry, language))
             return std::string(*text);

@@ -1,13 +1,12 @@
 #include "guide/shell/driver.hpp"
 
+#include "guide/shell/scenario.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
 #include <SDL.h>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <iterator>
 
 namespace guide::shell {
 
@@ -135,92 +134,9 @@ nlohmann::json Driver::dump() const {
 }
 
 void Driver::run_script(std::istream& script, const std::string& script_name) {
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        const auto fail = [&](const std::string& why) {
-            return std::runtime_error(script_name + ":" + std::to_string(number) + ": " + why);
-        };
-        std::istringstream in(line);
-        std::string step;
-        if (!(in >> step) || step.front() == '#')
-            continue;
-        const auto numbers = [&](int count) {
-            std::vector<double> values(static_cast<std::size_t>(count));
-            for (auto& v : values) {
-                if (!(in >> v))
-                    throw fail("\"" + step + "\" needs " + std::to_string(count) + " numbers");
-            }
-            return values;
-        };
-        const auto rest = [&] {
-            std::string text;
-            std::getline(in >> std::ws, text);
-            return text;
-        };
-        if (step == "wait") {
-            wait(numbers(1)[0]);
-        } else if (step == "tap") {
-            const auto v = numbers(2);
-            tap({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        } else if (step == "touch") {
-            std::string phase;
-            in >> phase;
-            const auto v = numbers(2);
-            const Point at{static_cast<float>(v[0]), static_cast<float>(v[1])};
-            if (phase == "began")
-                touch(TouchPhase::began, at);
-            else if (phase == "moved")
-                touch(TouchPhase::moved, at);
-            else if (phase == "ended")
-                touch(TouchPhase::ended, at);
-            else
-                throw fail("touch phase must be began, moved or ended, not \"" + phase + "\"");
-        } else if (step == "drag") {
-            const auto v = numbers(5);
-            drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
-                 {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
-        } else if (step == "key") {
-            std::string name;
-            in >> name;
-            if (name == "back")
-                key(Key::back);
-            else if (name == "menu")
-                key(Key::menu);
-            else if (name == "volup")
-                key(Key::volume_up);
-            else if (name == "voldown")
-                key(Key::volume_down);
-            else
-                throw fail("key must be back, menu, volup or voldown, not \"" + name + "\"");
-        } else if (step == "fix") {
-            const auto v = numbers(2);
-            fix(v[0], v[1]);
-        } else if (step == "fixerror") {
-            fix_error(rest());
-        } else if (step == "alert") {
-            const int button = static_cast<int>(numbers(1)[0]);
-            if (!alert())
-                throw fail("no alert is up to answer");
-            if (!answer_alert(button))
-                throw fail("the alert has no button " + std::to_string(button));
-        } else if (step == "type") {
-            type(rest());
-        } else if (step == "screenshot") {
-            const auto file = rest();
-            if (file.empty() || !screenshot(file))
-                throw fail("cannot write screenshot \"" + file + "\"");
-        } else if (step == "dump") {
-            const auto file = rest();
-            std::ofstream out(file);
-            if (file.empty() || !(out << dump().dump(2) << "\n"))
-                throw fail("cannot write dump \"" + file + "\"");
-        } else {
-            throw fail("unknown step \"" + step + "\"");
-        }
-        if (runtime_.device().exit_requested())
-            return;
+    const std::string text{std::istreambuf_iterator<char>(script), {}};
+    Scenario scenario(*this, text, script_name, [this](double dt) { wait(dt); });
+    while (scenario.run_frame()) {
     }
 }
 

@@ -45,9 +45,10 @@ public:
     /// The visible tree (front-most last), the screen history, `wait_for_transition`, the
     /// alert that is up, the URLs opened and the audio volume.
     [[nodiscard]] nlohmann::json dump() const;
+    [[nodiscard]] bool exit_requested() const { return runtime_.device().exit_requested(); }
 
-    /// Runs a scenario, one step a line. Throws std::runtime_error naming the line of a step
-    /// that is unknown or malformed, or of an `alert` with no alert up.
+    /// Runs a scenario (see Scenario) to its end, one step a line. Throws std::runtime_error naming
+    /// the line of a step that is unknown or malformed, or of an `alert` with no alert up.
     void run_script(std::istream& script, const std::string& script_name);
 
 private:

@@ -53,7 +53,8 @@ void sort_by_distance(content::RowList& rows) {
     for (auto& row : rows)
         keyed.emplace_back(distance_of(*row).value_or(std::numeric_limits<double>::infinity()),
                            std::move(row));
-    std::ranges::stable_sort(keyed, {}, &decltype(keyed)::value_type::first);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = std::move(keyed[i].second);
 }
@@ -90,7 +91,7 @@ bool choice_changed(const content::SelectionMap& chosen, const content::Selectio
 }
 
 bool any_chosen(const content::SelectionMap& map) {
-    return std::ranges::any_of(map, [](const auto& entry) { return entry.second; });
+    return std::any_of(map.begin(), map.end(), [](const auto& entry) { return entry.second; });
 }
 
 std::string poi_name(const content::Row& row, std::string_view lang) {

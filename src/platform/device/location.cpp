@@ -1,6 +1,7 @@
 #include "platform/device/location.hpp"
 
-#include <charconv>
+#include "platform/numbers.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -14,11 +15,7 @@ std::optional<double> parse_number(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parse_decimal(text);
 }
 
 bool in_range(double lat, double lon) {
