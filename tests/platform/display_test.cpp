@@ -63,6 +63,7 @@ protected:
         write("assets/img/both@2x.png", 20);
         write("assets/img/both@4x.png", 40);
         write("assets/img/plain.png", 10);
+        write("assets/img/doubled@2x.png", 20); // a tree packed for one scale only
         fs::create_directories(dir_ / "fonts");
         for (const char* face : {"RobotoCondensed-Regular.ttf"}) {
             fs::copy_file(fs::path(CALVESSA_TEST_FONTS) / "fonts" / face, dir_ / "fonts" / face,
@@ -86,11 +87,15 @@ TEST_F(Pictures, TheVariantFollowsTheDisplayScale) {
         int both_px;
         int plain_px;
     };
+    // Only the "@2x" file of "doubled" exists: every scale shows it, at its own density.
     for (const Case c : {Case{1, 10, 10}, Case{1.49f, 10, 10}, Case{1.5f, 20, 10},
                          Case{2.9f, 20, 10}, Case{3, 40, 10}}) {
         platform::display::Assets assets(dir_, c.scale);
         EXPECT_EQ(assets.bitmap("assets/img/both.png")->pixel_width(), c.both_px) << c.scale;
         EXPECT_EQ(assets.bitmap("assets/img/plain.png")->pixel_width(), c.plain_px) << c.scale;
+        EXPECT_EQ(assets.bitmap("assets/img/doubled.png")->pixel_width(), 20) << c.scale;
+        EXPECT_EQ(platform::display::Image::create(assets, "assets/img/doubled.png")->width(), 10)
+            << c.scale;
         // Whatever the variant, an image without a size is its picture's size in points.
         EXPECT_EQ(platform::display::Image::create(assets, "assets/img/both.png")->width(), 10)
             << c.scale;

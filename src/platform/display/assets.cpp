@@ -55,6 +55,12 @@ std::filesystem::path Assets::resolve_picture(const std::string& path) const {
     }
     if (std::filesystem::is_regular_file(base, ignored))
         return base;
+    // A resource tree packed for one display scale (the browser build keeps only "@2x") still
+    // shows its pictures elsewhere: any variant there is, drawn at its own density.
+    for (const char* suffix : {"@2x", "@4x"}) {
+        if (auto p = variant(suffix); std::filesystem::is_regular_file(p, ignored))
+            return p;
+    }
     return {};
 }
 

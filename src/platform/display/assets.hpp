@@ -68,7 +68,7 @@ public:
     std::shared_ptr<const Bitmap> bitmap(const std::string& path);
 
     /// The file a picture path resolves to for this display (the "@2x"/"@4x" variant when
-    /// there is one), or empty when none exists.
+    /// there is one; another variant when the plain file is missing), or empty when none exists.
     [[nodiscard]] std::filesystem::path resolve_picture(const std::string& path) const;
 
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
