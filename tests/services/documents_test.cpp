@@ -35,6 +35,18 @@ TEST_F(DocumentsTest, WrittenTablesReadBackWhole) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(DocumentsTest, TheReplacedHookRunsOnlyOnceAFileIsInPlace) {
+    // The browser saves its copy of the directory from this hook: it must see the new file
+    // and no temporary one, and must not run for a write that failed.
+    std::vector<std::size_t> entries_seen;
+    const Documents watched(directory.path(),
+                            [&] { entries_seen.push_back(directory.entry_count()); });
+    EXPECT_TRUE(watched.write_table(json::object({{"3", true}}), "favoritos"));
+    std::filesystem::create_directory(directory.path() / "banners_default");
+    EXPECT_FALSE(watched.write_table(json::array(), "banners_default"));
+    EXPECT_EQ(entries_seen, std::vector<std::size_t>{1U});
+}
+
 struct UnreadableCase {
     const char* what;
     std::string contents;

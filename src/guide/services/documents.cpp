@@ -8,7 +8,8 @@
 
 namespace guide::services {
 
-Documents::Documents(std::filesystem::path directory) : directory_(std::move(directory)) {}
+Documents::Documents(std::filesystem::path directory, std::function<void()> on_replaced)
+    : directory_(std::move(directory)), on_replaced_(std::move(on_replaced)) {}
 
 bool Documents::write_table(const nlohmann::json& table, std::string_view file_name) const {
     const std::filesystem::path path = directory_ / file_name;
@@ -20,6 +21,8 @@ bool Documents::write_table(const nlohmann::json& table, std::string_view file_n
             " failed: " + failure->error.message() + "); the previous file is kept");
         return false;
     }
+    if (on_replaced_)
+        on_replaced_();
     return true;
 }
 

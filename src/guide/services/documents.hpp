@@ -2,6 +2,7 @@
 // Small JSON tables kept as files in the app's documents directory.
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -11,7 +12,9 @@ namespace guide::services {
 /// array in a file named without an extension.
 class Documents {
 public:
-    explicit Documents(std::filesystem::path directory);
+    /// `on_replaced` runs after each file written in full (a device that keeps the directory
+    /// elsewhere, such as a browser's database, saves it then).
+    explicit Documents(std::filesystem::path directory, std::function<void()> on_replaced = {});
 
     [[nodiscard]] const std::filesystem::path& directory() const noexcept { return directory_; }
 
@@ -26,6 +29,7 @@ public:
 
 private:
     std::filesystem::path directory_;
+    std::function<void()> on_replaced_;
 };
 
 } // namespace guide::services

@@ -67,6 +67,10 @@ public:
     /// Delivers the queued updates that are due by `now_ms`. Called once a frame.
     void update(double now_ms);
 
+    /// Called after a file of the documents directory was replaced in full. A device that keeps
+    /// the directory somewhere that needs saving (a browser's IndexedDB) saves it here.
+    virtual void documents_replaced() {}
+
 protected:
     /// Hands an allowed URL to the system; false when it could not be opened.
     virtual bool hand_over(const std::string& url) = 0;
