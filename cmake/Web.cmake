@@ -42,4 +42,5 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 set(CALVESSA_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 add_custom_target(resources)
 
+include(cmake/Subdirectories.cmake)
 add_subdirectory(src)

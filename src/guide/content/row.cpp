@@ -1,5 +1,7 @@
 #include "guide/content/row.hpp"
 
+#include "platform/numbers.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -111,11 +113,7 @@ std::optional<double> Row::number(std::string_view column) const {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    const auto parsed = parse_whole<double>(text);
-    if (parsed && !std::isfinite(*parsed)) {
-        return std::nullopt;
-    }
-    return parsed;
+    return platform::parse_decimal(text);
 }
 
 void Row::set(std::string column, Value value) {

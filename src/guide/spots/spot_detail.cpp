@@ -466,7 +466,7 @@ void register_spot_detail_screens(shell::App& app,
         {shell::screens::search_detail, SpotDetailVariant::search()},
     };
     for (const auto& [name, variant] : variants) {
-        app.register_screen(name, [variant, services](shell::App& a) {
+        app.register_screen(name, [variant = variant, services](shell::App& a) {
             return make_spot_detail(a, variant, services);
         });
     }

@@ -38,7 +38,7 @@ public:
                  .pressed_image = "assets/img/spots_cat" + n + "_hover_" + lang + ".png",
                  .width = tile_size,
                  .height = tile_size,
-                 .on_release = [this, category](const auto&) { open_category(category); }});
+                 .on_release = [this, category = category](const auto&) { open_category(category); }});
             tile->name = "spots_cat" + n;
             const int column = static_cast<int>(i % 3) - 1;
             const int row_from_bottom = i < 3 ? 1 : 0;

@@ -166,9 +166,10 @@ void MapView::build() {
          {std::pair{zoom_in_, button_zoom_levels}, std::pair{zoom_out_, -button_zoom_levels}}) {
         auto& face = *button->children().front();
         face.on_touch = [](const input::TouchEvent&) { return true; };
-        face.on_tap = [weak, levels](const input::TapEvent&) {
+        const bool zooms_in = levels > 0;
+        face.on_tap = [weak, zooms_in](const input::TapEvent&) {
             if (const auto self = weak.lock())
-                levels > 0 ? self->zoom_in() : self->zoom_out();
+                zooms_in ? self->zoom_in() : self->zoom_out();
             return true;
         };
         insert(button);

@@ -1,0 +1,111 @@
+// Calvessa Lumivar in a browser: the guide on a canvas that fills the page, one frame per
+// animation frame. The resources are packed into the page's data file at /resources; the
+// documents directory is /documents, kept in IndexedDB by page/documents.js.
+//
+// A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
+// one a line) with time advanced exactly one frame per animation frame, and prints each dump
+// it writes to the console as "calvessa-dump FILE JSON", so a browser test can compare it.
+
+#include "guide/shell/app.hpp"
+#include "guide/shell/driver.hpp"
+#include "guide/shell/scenario.hpp"
+#include "platform/device/device.hpp"
+#include "platform/runtime.hpp"
+#include "web/web_device.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <emscripten.h>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using platform::input::Key;
+using platform::input::KeyPhase;
+
+const platform::device::DeviceProfile& phone_profile() {
+    static const auto profile = platform::device::find_profile("phone");
+    return *profile;
+}
+
+/// Everything one page runs. It lives as long as the page: the browser ends it, not a return.
+class Page {
+public:
+    Page()
+        : device_(phone_profile(), "/resources", "/documents"),
+          runtime_(device_, {.headless = false}), app_(runtime_, guide::shell::standard_modules()),
+          driver_(runtime_, app_), last_ms_(web::page_time_ms()) {
+        if (const auto script = web::page_script()) {
+            scenario_.emplace(driver_, *script, "script",
+                              [this](double dt_ms) { runtime_.step(dt_ms); });
+            scenario_->on_dump_written([](const std::string& file, const nlohmann::json& dump) {
+                std::cout << "calvessa-dump " << file << " " << dump.dump() << std::endl;
+            });
+        }
+    }
+
+    static void run_frame(void* page) { static_cast<Page*>(page)->frame(); }
+
+private:
+    void frame() {
+        for (int n = web::take_back_requests(); n > 0; --n) {
+            runtime_.key(Key::back, KeyPhase::down);
+            runtime_.key(Key::back, KeyPhase::up);
+        }
+        runtime_.pump_window_events();
+        const double now = web::page_time_ms();
+        if (scenario_)
+            run_scenario_frame();
+        else
+            runtime_.step(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses frames
+        last_ms_ = now;
+        runtime_.draw();
+        if (!drew_first_frame_) {
+            drew_first_frame_ = true;
+            std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
+                      << std::endl;
+        }
+        if (device_.exit_requested()) {
+            emscripten_cancel_main_loop();
+            web::leave_page();
+        }
+    }
+
+    void run_scenario_frame() {
+        try {
+            if (scenario_->run_frame())
+                return;
+            std::cout << "calvessa: scenario done" << std::endl;
+        } catch (const std::exception& error) {
+            std::cout << "calvessa: scenario failed: " << error.what() << std::endl;
+        }
+        scenario_.reset();
+    }
+
+    web::WebDevice device_;
+    platform::Runtime runtime_;
+    guide::shell::App app_;
+    guide::shell::Driver driver_;
+    std::optional<guide::shell::Scenario> scenario_;
+    double last_ms_;
+    bool drew_first_frame_ = false;
+};
+
+} // namespace
+
+int main() {
+    // SDL would also turn each touch into mouse events, and the runtime takes both.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The browser drives the frames from here on and main never returns, so the page is
+    // handed to the loop for good rather than owned by a scope that would end at once.
+    try {
+        auto page = std::make_unique<Page>();
+        emscripten_set_main_loop_arg(&Page::run_frame, page.release(), 0, 1);
+    } catch (const std::exception& error) {
+        std::cerr << "calvessa: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

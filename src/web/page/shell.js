@@ -1,0 +1,41 @@
+// The page around the app: the browser's back gesture acts as the phone's Back key.
+// After the first touch or key, one history entry of our own stands for "inside the app"; the
+// back gesture pops it, the app is told, and the entry is put back. (Browsers skip entries that
+// a page adds before the user has done anything, so it waits for that.) When the app ends, as
+// it does after Back on its first screen, the page goes back past its own entry.
+Module.calvessaShell = (function () {
+  let backRequests = 0;
+  let entryPushed = false;
+  let leaving = false;
+
+  function pushEntry() {
+    if (entryPushed)
+      return;
+    entryPushed = true;
+    history.pushState({ calvessa: "inside" }, "");
+  }
+  for (const kind of ["pointerdown", "keydown", "touchstart"])
+    window.addEventListener(kind, pushEntry, { capture: true, passive: true });
+
+  window.addEventListener("popstate", function () {
+    if (leaving || !entryPushed)
+      return;
+    backRequests += 1;
+    history.pushState({ calvessa: "inside" }, "");
+  });
+
+  return {
+    takeBackRequests: function () {
+      const count = backRequests;
+      backRequests = 0;
+      return count;
+    },
+    leave: function () {
+      leaving = true;
+      if (entryPushed)
+        history.go(-2);
+      else
+        history.back();
+    },
+  };
+})();

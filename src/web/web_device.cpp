@@ -1,0 +1,91 @@
+#include "web/web_device.hpp"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <memory>
+
+namespace {
+
+// The JavaScript side lives in page/documents.js (the documents directory) and page/shell.js
+// (URL parameters, the back gesture); these are the calls into it.
+
+EM_JS(void, js_sync_documents, (), { Module.calvessaDocuments.save(); });
+
+EM_JS(int, js_open_url, (const char* url), {
+    const text = UTF8ToString(url);
+    // "tel:" and "mailto:" belong to the page's own handler; everything else gets a tab of
+    // its own that cannot reach back into this one.
+    if (text.startsWith("tel:") || text.startsWith("mailto:")) {
+        window.location.href = text;
+        return 1;
+    }
+    // With "noopener" the browser gives back no handle, so a blocked pop-up cannot be told
+    // from an opened one.
+    window.open(text, "_blank", "noopener,noreferrer");
+    return 1;
+});
+
+EM_JS(char*, js_query_parameter, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+
+EM_JS(char*, js_navigator_language, (), {
+    const value = navigator.language || "";
+    return value === "" ? 0 : allocateUTF8(value);
+});
+
+EM_JS(int, js_take_back_requests, (), { return Module.calvessaShell.takeBackRequests(); });
+
+EM_JS(void, js_leave_page, (), { Module.calvessaShell.leave(); });
+
+EM_JS(double, js_page_time_ms, (), { return performance.now(); });
+
+std::optional<std::string> owned_text(char* text) {
+    if (text == nullptr)
+        return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> owner(text, &std::free);
+    return std::string(text);
+}
+
+} // namespace
+
+namespace web {
+
+WebDevice::WebDevice(platform::device::DeviceProfile profile, std::filesystem::path resource_dir,
+                     std::filesystem::path documents_dir)
+    : Device(std::move(profile), std::move(resource_dir), std::move(documents_dir)) {
+    set_language_setting(browser_language());
+}
+
+void WebDevice::documents_replaced() {
+    js_sync_documents();
+}
+
+bool WebDevice::hand_over(const std::string& url) {
+    return js_open_url(url.c_str()) != 0;
+}
+
+std::optional<std::string> browser_language() {
+    if (auto chosen = owned_text(js_query_parameter("lang")))
+        return chosen;
+    return owned_text(js_navigator_language());
+}
+
+std::optional<std::string> page_script() {
+    return owned_text(js_query_parameter("script"));
+}
+
+int take_back_requests() {
+    return js_take_back_requests();
+}
+
+void leave_page() {
+    js_leave_page();
+}
+
+double page_time_ms() {
+    return js_page_time_ms();
+}
+
+} // namespace web

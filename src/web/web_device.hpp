@@ -1,0 +1,37 @@
+#pragma once
+// The browser as the phone: URLs go to the browser (a new tab, or the page's own handler for
+// "tel:" and "mailto:"), and the documents directory, which lives in IndexedDB, is saved there
+// after each file is replaced.
+
+#include "platform/device/device.hpp"
+
+namespace web {
+
+class WebDevice final : public platform::device::Device {
+public:
+    /// Takes the language setting from the browser (see browser_language).
+    WebDevice(platform::device::DeviceProfile profile, std::filesystem::path resource_dir,
+              std::filesystem::path documents_dir);
+
+    void documents_replaced() override;
+
+private:
+    bool hand_over(const std::string& url) override;
+};
+
+/// The language the browser reports, or the page's "lang" query parameter when it has one.
+[[nodiscard]] std::optional<std::string> browser_language();
+
+/// The scenario passed in the page's "script" query parameter, if any.
+[[nodiscard]] std::optional<std::string> page_script();
+
+/// How many times the browser's back gesture was used since the last call.
+[[nodiscard]] int take_back_requests();
+
+/// Leaves the page for the one before it, as a phone app that ends returns to the launcher.
+void leave_page();
+
+/// Milliseconds since the page started loading.
+[[nodiscard]] double page_time_ms();
+
+} // namespace web
