@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""The browser build tested in a real browser: headless Chromium, driven in real time over its
+DevTools pipe, against the page served on 127.0.0.1.
+
+It checks that the home screen drawn in the page matches the desktop's headless frame; that a
+scenario run in the page gives the same dumps as on the desktop, marks a favourite, and finds
+the mark kept after a reload; that with the server stopped a second visit in the same profile
+still opens (the service worker); and that a page with no IndexedDB runs with favourites in
+memory and says so once. It prints the page's sizes and its time to the first frame.
+
+Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
+import functools
+import gzip
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import base64
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import png  # noqa: E402
+
+LANG = "en"
+# Mean difference per channel and share of clearly different pixels allowed between the page's
+# frame and the desktop's: WebGL and the desktop's software renderer filter scaled pictures a
+# little differently; a missing picture, text or a shifted layout is far above this.
+MEAN_LIMIT = 3.0
+SHARE_LIMIT = 0.01
+
+
+class Failures:
+    def __init__(self):
+        self.messages = []
+
+    def check(self, ok, message):
+        print(("ok    " if ok else "FAIL  ") + message, flush=True)
+        if not ok:
+            self.messages.append(message)
+        return ok
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# The page's text is laid out by SDL2_ttf on FreeType alone, the desktop's by SDL2_ttf with
+# HarfBuzz shaping, so a text's measured width (and what is placed after it) can differ by a
+# pixel at twice the content size. Every other field must be equal.
+BOUNDS_SLACK = 1.0
+
+
+def dump_differences(page, native, where="dump"):
+    """The ways a page dump differs from the desktop's beyond the slack allowed in bounds."""
+    if isinstance(page, dict) and isinstance(native, dict):
+        if page.keys() != native.keys():
+            return [f"{where}: fields {sorted(page.keys() ^ native.keys())}"]
+        found = []
+        for key in page:
+            if key == "bounds" and len(page[key]) == len(native[key]):
+                if max(abs(a - b) for a, b in zip(page[key], native[key])) > BOUNDS_SLACK:
+                    found.append(f"{where}.bounds: {page[key]} against {native[key]}")
+            else:
+                found += dump_differences(page[key], native[key], f"{where}.{key}")
+        return found
+    if isinstance(page, list) and isinstance(native, list):
+        if len(page) != len(native):
+            return [f"{where}: {len(page)} items against {len(native)}"]
+        found = []
+        for i, (a, b) in enumerate(zip(page, native)):
+            found += dump_differences(a, b, f"{where}[{i}]")
+        return found
+    return [] if page == native else [f"{where}: {page!r} against {native!r}"]
+
+
+def same_dump(failures, page, native, message):
+    found = ["no dump from the page"] if page is None else dump_differences(page, native)
+    exact = " exactly" if page == native else f" (text bounds within {BOUNDS_SLACK} pt)"
+    failures.check(not found, message + (exact if not found else ": " + "; ".join(found[:5])))
+
+
+def native_run(binary, script, documents, out, screenshot=None):
+    args = [binary, "--headless", "--lang", LANG, "--documents", documents, "--script", script]
+    if screenshot:
+        args += ["--screenshot", screenshot]
+    subprocess.run(args, cwd=out, check=True)
+
+
+def page_visit(browser, session, url, timeout=120):
+    """Opens the page and waits for its scenario to end: (dumps by file, first frame ms, console
+    lines of the visit)."""
+    def console_of_page(event):
+        return event.get("sessionId") == session and devtools.console_text(event) is not None
+
+    browser.take(console_of_page, 0)  # what an earlier visit left
+    browser.send("Page.navigate", {"url": url}, session=session)
+    lines, ended = [], None
+    deadline = time.monotonic() + timeout
+    while ended is None and time.monotonic() < deadline:
+        for event in browser.take(console_of_page, deadline - time.monotonic()):
+            text = devtools.console_text(event)
+            lines.append(text)
+            if text.startswith("calvessa: scenario"):
+                ended = text
+    if ended is None:
+        raise RuntimeError("the page's scenario did not end in time; console:\n" +
+                           "\n".join(lines[-20:]) + "\nbrowser:\n" + browser.log_tail())
+    if "scenario failed" in ended:
+        raise RuntimeError(ended)
+    dumps, first_frame = {}, None
+    for text in lines:
+        if text.startswith("calvessa-dump "):
+            _, name, body = text.split(" ", 2)
+            dumps[name] = json.loads(body)
+            if page_visit.out:
+                with open(os.path.join(page_visit.out, "page_" + name), "w") as f:
+                    json.dump(dumps[name], f, indent=2)
+        elif text.startswith("calvessa: first frame at "):
+            first_frame = float(text.split()[4])
+    return dumps, first_frame, lines
+
+
+page_visit.out = None
+
+
+def scenario_url(port, scenario_dir, name):
+    with open(os.path.join(scenario_dir, name)) as f:
+        script = f.read()
+    query = urllib.parse.urlencode({"lang": LANG, "script": script})
+    return f"http://127.0.0.1:{port}/?{query}"
+
+
+def sizes(dist):
+    report, all_raw, all_gzip = [], 0, 0
+    for name in sorted(os.listdir(dist)):
+        with open(os.path.join(dist, name), "rb") as f:
+            data = f.read()
+        packed = len(gzip.compress(data, 9))
+        all_raw += len(data)
+        all_gzip += packed
+        if name.endswith((".wasm", ".data", ".js")):
+            report.append(f"{name}: {len(data) / 1e6:.2f} MB raw, {packed / 1e6:.2f} MB gzip")
+    report.append(f"dist/ in all: {all_raw / 1e6:.2f} MB raw, {all_gzip / 1e6:.2f} MB gzip")
+    return report
+
+
+def native_first_frame_ms(binary, out):
+    """Wall time of the desktop build from start to its first frame written, best of three."""
+    best = None
+    with tempfile.TemporaryDirectory() as documents:
+        for _ in range(3):
+            begin = time.monotonic()
+            subprocess.run([binary, "--headless", "--lang", LANG, "--documents", documents,
+                            "--frames", "1", "--screenshot", os.path.join(out, "first.png")],
+                           check=True)
+            spent = (time.monotonic() - begin) * 1000
+            best = spent if best is None else min(best, spent)
+    return best
+
+
+def main(dist, binary, scenario_dir, out):
+    dist, binary, scenario_dir, out = (os.path.abspath(p) for p in (dist, binary, scenario_dir, out))
+    failures = Failures()
+    page_visit.out = out
+    os.makedirs(out, exist_ok=True)
+    native_out = os.path.join(out, "native")
+    shutil.rmtree(native_out, ignore_errors=True)
+    os.makedirs(native_out)
+    native_documents = os.path.join(native_out, "documents")
+    os.makedirs(native_documents)
+    native_run(binary, os.path.join(scenario_dir, "home.script"), native_documents, native_out,
+               screenshot=os.path.join(native_out, "home.png"))
+    for name in ("mark_favourite", "favourite_kept"):
+        native_run(binary, os.path.join(scenario_dir, name + ".script"), native_documents,
+                   native_out)
+
+    def native_dump(name):
+        with open(os.path.join(native_out, name)) as f:
+            return json.load(f)
+
+    server = Server(dist)
+    port = server.port
+    profile = tempfile.mkdtemp(prefix="calvessa-chromium-")
+    browser = devtools.Browser(profile)
+    try:
+        session = browser.open_page()
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 320, "height": 480, "deviceScaleFactor": 2, "mobile": True},
+                     session=session)
+
+        # The home screen, as drawn and as a tree.
+        dumps, first_frame, _ = page_visit(browser, session,
+                                           scenario_url(port, scenario_dir, "home.script"))
+        same_dump(failures, dumps.get("home.json"), native_dump("home.json"),
+                  "the home screen's tree in the page equals the desktop's")
+        shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
+        page_png = base64.b64decode(shot["data"])
+        with open(os.path.join(out, "page_home.png"), "wb") as f:
+            f.write(page_png)
+        with open(os.path.join(native_out, "home.png"), "rb") as f:
+            mean, share = png.difference(png.read_png(page_png), png.read_png(f.read()))
+        failures.check(mean <= MEAN_LIMIT and share <= SHARE_LIMIT,
+                       f"the page's home frame matches the desktop's (mean difference {mean:.2f}"
+                       f" of 255, {share * 100:.2f} % of pixels clearly differ)")
+
+        # A favourite marked in the page, kept over a reload.
+        dumps, _, _ = page_visit(browser, session,
+                                 scenario_url(port, scenario_dir, "mark_favourite.script"))
+        same_dump(failures, dumps.get("mark_favourite.json"), native_dump("mark_favourite.json"),
+                  "marking a favourite in the page dumps what the desktop dumps")
+        dumps, _, _ = page_visit(browser, session,
+                                 scenario_url(port, scenario_dir, "favourite_kept.script"))
+        kept = dumps.get("favourite_kept.json")
+        same_dump(failures, kept, native_dump("favourite_kept.json"),
+                  "after a reload the spot's detail dumps what the desktop's does")
+        toggles = [o.get("image") for o in (kept or {}).get("objects", [])
+                   if o.get("name") == "fav_toggle"]
+        failures.check(toggles == ["assets/img/spots/favorito_on.png"],
+                       f"the reloaded detail shows the favourite mark on ({toggles})")
+
+        # Offline: every file is in the service worker's cache, then the server goes away.
+        cached = browser.send("Runtime.evaluate", {
+            "expression": """navigator.serviceWorker.ready
+                .then(() => caches.keys())
+                .then((names) => caches.open(names.find((n) => n.startsWith("calvessa-"))))
+                .then((cache) => cache.keys())
+                .then((requests) => requests.map((r) => new URL(r.url).pathname))""",
+            "awaitPromise": True, "returnByValue": True}, session=session)["result"]["value"]
+        # The worker's own script is kept by the browser with its registration.
+        expected = {"/"} | {"/" + n for n in os.listdir(dist) if n != "sw.js"}
+        failures.check(set(cached) == expected,
+                       f"the service worker keeps every file of dist/ ({len(cached)} files)")
+        server.stop()
+        server = None
+        dumps, _, _ = page_visit(browser, session,
+                                 scenario_url(port, scenario_dir,
+                                              "home.script"))
+        same_dump(failures, dumps.get("home.json"), native_dump("home.json"),
+                  "with the server stopped, a second visit still shows the home screen")
+
+        # No IndexedDB (as in a private window): favourites in memory, said once.
+        private = browser.open_page()
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 320, "height": 480, "deviceScaleFactor": 2, "mobile": True},
+                     session=private)
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(window, 'indexedDB', {get: () => undefined});"},
+            session=private)
+        dumps, _, lines = page_visit(browser, private,
+                                     scenario_url(port, scenario_dir,
+                                                  "mark_favourite.script"))
+        said = [t for t in lines if "IndexedDB is not available" in t]
+        failures.check(len(said) == 1, f"without IndexedDB the console says so once ({len(said)})")
+        same_dump(failures, dumps.get("mark_favourite.json"), native_dump("mark_favourite.json"),
+                  "without IndexedDB a favourite is still marked, in memory")
+    finally:
+        browser.close()
+        if server:
+            server.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    print("\n".join(sizes(dist)))
+    if first_frame is not None:
+        print(f"first frame in headless Chromium: {first_frame:.0f} ms after navigation starts;"
+              f" desktop headless build to its first frame: "
+              f"{native_first_frame_ms(binary, native_out):.0f} ms")
+    if failures.messages:
+        print(f"{len(failures.messages)} browser check(s) failed")
+        return 1
+    print("all browser checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
