@@ -154,6 +154,27 @@ def scenario_url(port, scenario_dir, name):
     return f"http://127.0.0.1:{port}/?{query}"
 
 
+def evaluate(browser, session, expression):
+    answer = browser.send("Runtime.evaluate", {"expression": expression, "awaitPromise": True,
+                                               "returnByValue": True}, session=session)
+    return answer["result"].get("value")
+
+
+def frame_settles_on(browser, session, reference, timeout=20):
+    """Whether the page's frame comes to match the reference PNG within `timeout` seconds of
+    real time (the page runs on the browser's clock, not the test's)."""
+    with open(reference, "rb") as f:
+        expected = png.read_png(f.read())
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
+        mean, share = png.difference(png.read_png(base64.b64decode(shot["data"])), expected)
+        if mean <= MEAN_LIMIT and share <= SHARE_LIMIT:
+            return True
+        time.sleep(0.3)
+    return False
+
+
 def sizes(dist):
     report, all_raw, all_gzip = [], 0, 0
     for name in sorted(os.listdir(dist)):
@@ -198,6 +219,10 @@ def main(dist, binary, scenario_dir, out):
         native_run(binary, os.path.join(scenario_dir, name + ".script"), native_documents,
                    native_out)
 
+    native_run(binary, os.path.join(scenario_dir, "spots_opened.script"),
+               tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
+               screenshot=os.path.join(native_out, "spots_opened.png"))
+
     def native_dump(name):
         with open(os.path.join(native_out, name)) as f:
             return json.load(f)
@@ -226,6 +251,52 @@ def main(dist, binary, scenario_dir, out):
         failures.check(mean <= MEAN_LIMIT and share <= SHARE_LIMIT,
                        f"the page's home frame matches the desktop's (mean difference {mean:.2f}"
                        f" of 255, {share * 100:.2f} % of pixels clearly differ)")
+
+        # Real input: a touch opens the spots section, Escape goes back, and the canvas fills
+        # the viewport and follows a rotation.
+        browser.take(lambda e: e.get("sessionId") == session, 0)
+        browser.send("Page.navigate", {"url": f"http://127.0.0.1:{port}/?lang={LANG}"},
+                     session=session)
+        failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
+                       "the page without a scenario shows the home screen")
+        page_layout = evaluate(browser, session, """({
+            scrolls: document.documentElement.scrollWidth > innerWidth ||
+                     document.documentElement.scrollHeight > innerHeight,
+            canvas: [document.getElementById("canvas").width,
+                     document.getElementById("canvas").height]})""")
+        failures.check(page_layout == {"scrolls": False, "canvas": [640, 960]},
+                       f"at 320 x 480 CSS pixels the canvas fills the page, no scroll bars"
+                       f" ({page_layout})")
+        for kind in ("touchStart", "touchEnd"):
+            points = [{"x": 85, "y": 276}] if kind == "touchStart" else []
+            browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+                         session=session)
+        failures.check(frame_settles_on(browser, session,
+                                        os.path.join(native_out, "spots_opened.png")),
+                       "a touch on the spots tile opens the spots section")
+        for kind in ("keyDown", "keyUp"):
+            browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape",
+                                                    "code": "Escape", "windowsVirtualKeyCode": 27},
+                         session=session)
+        failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
+                       "Escape goes back to the home screen")
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 480, "height": 320, "deviceScaleFactor": 2, "mobile": True,
+                      "screenOrientation": {"type": "landscapePrimary", "angle": 90}},
+                     session=session)
+        rotated = None
+        deadline = time.monotonic() + 10
+        while rotated != [960, 640] and time.monotonic() < deadline:
+            time.sleep(0.2)
+            rotated = evaluate(browser, session, """[document.getElementById("canvas").width,
+                                                     document.getElementById("canvas").height]""")
+        failures.check(rotated == [960, 640], f"turned to landscape, the canvas follows ({rotated})")
+        shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
+        with open(os.path.join(out, "page_landscape.png"), "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 320, "height": 480, "deviceScaleFactor": 2, "mobile": True},
+                     session=session)
 
         # A favourite marked in the page, kept over a reload.
         dumps, _, _ = page_visit(browser, session,
