@@ -4,7 +4,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 RUN_ARGS ?= --locations content/walk_city_centre.fixes
 
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+# emscripten's optimiser needs acorn, which Debian keeps here.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
 .PHONY: setup build build-asan run test test-normal test-asan bench format clean
+.PHONY: setup-web web serve-web test-web
 
 setup:
 	@scripts/setup.sh
@@ -45,8 +51,33 @@ bench: build
 	@for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -name 'bench_*' -perm -u+x | sort); do \
 	  echo "== $$b"; $$b; done
 
+# The browser build; none of it is part of `make run` or `make test`.
+setup-web:
+	@scripts/web/setup.sh
+	@$(WEB_ENV) scripts/web/build-deps.sh $(WEB_BUILD)/prefix $(JOBS)
+
+$(WEB_BUILD)/cmake/CMakeCache.txt:
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) \
+	  -DCALVESSA_WEB_PREFIX=$(abspath $(WEB_BUILD))/prefix \
+	  -DCALVESSA_WEB_DIST=$(abspath $(WEB_BUILD))/dist \
+	  -DCALVESSA_NATIVE_RESOURCES=$(abspath $(BUILD))/resources >/dev/null
+
+# The page packs the resource tree of the native build, so that is built first.
+web: setup setup-web $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target resources calvessa
+	@$(MAKE) --no-print-directory $(WEB_BUILD)/cmake/CMakeCache.txt
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/dist/"
+
+serve-web: web
+	@scripts/web/serve.py $(WEB_BUILD)/dist $(WEB_PORT)
+
+test-web: web
+	@scripts/web/test-web.py $(WEB_BUILD)/dist $(BUILD)/calvessa tests/web $(WEB_BUILD)/test-output
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)/cmake $(WEB_BUILD)/dist

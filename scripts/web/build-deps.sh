@@ -22,8 +22,10 @@ versions=""
 for p in "${packages[@]}"; do
   dsc=$(dsc_of "$p")
   [ -n "$dsc" ] || { echo "build-deps: no source package for $p (is there a deb-src entry?)" >&2; exit 1; }
-  versions+="$dsc"$'\n'
+  versions+="${versions:+ }$dsc"
 done
+# A change to how they are built here counts as a new version too.
+versions+=" build-deps:$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
 stamp="$prefix/.versions"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$versions" ]; then
   exit 0
@@ -111,5 +113,5 @@ cmake_build -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 mkdir -p "$prefix/include"
 cp -r /usr/include/nlohmann "$prefix/include/"
 
-printf '%s' "$versions" >"$stamp"
+printf '%s\n' "$versions" >"$stamp"
 echo "build-deps: done in $prefix"

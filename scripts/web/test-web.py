@@ -9,9 +9,7 @@ still opens (the service worker); and that a page with no IndexedDB runs with fa
 memory and says so once. It prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
-import functools
 import gzip
-import http.server
 import json
 import os
 import shutil
@@ -26,6 +24,7 @@ import base64
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 import png  # noqa: E402
+import serve  # noqa: E402
 
 LANG = "en"
 # Mean difference per channel and share of clearly different pixels allowed between the page's
@@ -46,19 +45,9 @@ class Failures:
         return ok
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".data": "application/octet-stream"}
-
-    def log_message(self, *args):
-        pass
-
-
 class Server:
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = serve.server(folder, quiet=True)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
