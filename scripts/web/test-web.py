@@ -106,6 +106,8 @@ def page_visit(browser, session, url, timeout=120):
         return event.get("sessionId") == session and devtools.console_text(event) is not None
 
     browser.take(console_of_page, 0)  # what an earlier visit left
+    # A tab in the background gets no animation frames, and the app runs on those.
+    browser.send("Page.bringToFront", session=session)
     browser.send("Page.navigate", {"url": url}, session=session)
     lines, ended = [], None
     deadline = time.monotonic() + timeout
@@ -204,6 +206,11 @@ def main(dist, binary, scenario_dir, out):
     os.makedirs(native_documents)
     native_run(binary, os.path.join(scenario_dir, "home.script"), native_documents, native_out,
                screenshot=os.path.join(native_out, "home.png"))
+    pt_out = os.path.join(native_out, "pt")
+    os.makedirs(pt_out)
+    subprocess.run([binary, "--headless", "--lang", "pt-PT", "--documents", native_documents,
+                    "--script", os.path.join(scenario_dir, "home.script")], cwd=pt_out, check=True)
+    os.replace(os.path.join(pt_out, "home.json"), os.path.join(native_out, "home_pt.json"))
     for name in ("mark_favourite", "favourite_kept"):
         native_run(binary, os.path.join(scenario_dir, name + ".script"), native_documents,
                    native_out)
@@ -269,6 +276,16 @@ def main(dist, binary, scenario_dir, out):
                          session=session)
         failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
                        "Escape goes back to the home screen")
+        for kind in ("touchStart", "touchEnd"):
+            points = [{"x": 85, "y": 276}] if kind == "touchStart" else []
+            browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+                         session=session)
+        frame_settles_on(browser, session, os.path.join(native_out, "spots_opened.png"))
+        evaluate(browser, session, "history.back()")
+        failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
+                       "the browser's back gesture goes back to the home screen")
+        failures.check(evaluate(browser, session, "location.pathname") == "/",
+                       "and the page stays open")
         browser.send("Emulation.setDeviceMetricsOverride",
                      {"width": 480, "height": 320, "deviceScaleFactor": 2, "mobile": True,
                       "screenOrientation": {"type": "landscapePrimary", "angle": 90}},
@@ -321,6 +338,39 @@ def main(dist, binary, scenario_dir, out):
                                               "home.script"))
         same_dump(failures, dumps.get("home.json"), native_dump("home.json"),
                   "with the server stopped, a second visit still shows the home screen")
+
+        # A save that fails keeps what was saved before: the mark taken off in a page whose
+        # IndexedDB refuses writes is on again in the next visit.
+        failing = browser.open_page()
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 320, "height": 480, "deviceScaleFactor": 2, "mobile": True},
+                     session=failing)
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            IDBObjectStore.prototype.put = function () {
+                throw new DOMException("the disk is full", "QuotaExceededError");
+            };"""}, session=failing)
+        dumps, _, lines = page_visit(browser, failing,
+                                     scenario_url(port, scenario_dir, "unmark_favourite.script"))
+        toggles = [o.get("image") for o in dumps.get("unmark_favourite.json", {}).get("objects", [])
+                   if o.get("name") == "fav_toggle"]
+        failures.check(toggles == ["assets/img/spots/favorito_off.png"] and
+                       any("could not save the documents" in t for t in lines),
+                       f"a save that fails is reported in the console ({toggles})")
+        dumps, _, _ = page_visit(browser, session,
+                                 scenario_url(port, scenario_dir, "favourite_kept.script"))
+        same_dump(failures, dumps.get("favourite_kept.json"), native_dump("favourite_kept.json"),
+                  "after a failed save the next visit finds the favourite saved before")
+
+        # The language comes from the browser when the page names none.
+        user_agent = browser.send("Browser.getVersion")["userAgent"]
+        browser.send("Emulation.setUserAgentOverride",
+                     {"userAgent": user_agent, "acceptLanguage": "pt-PT,pt"}, session=session)
+        with open(os.path.join(scenario_dir, "home.script")) as f:
+            home_steps = f.read()
+        dumps, _, _ = page_visit(browser, session, f"http://127.0.0.1:{port}/?" +
+                                 urllib.parse.urlencode({"script": home_steps}))
+        same_dump(failures, dumps.get("home.json"), native_dump("home_pt.json"),
+                  "a browser set to Portuguese shows the Portuguese home screen")
 
         # No IndexedDB (as in a private window): favourites in memory, said once.
         private = browser.open_page()
