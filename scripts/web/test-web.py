@@ -223,6 +223,7 @@ def main(dist, binary, scenario_dir, out):
         with open(os.path.join(native_out, name)) as f:
             return json.load(f)
 
+    first_frame = offline_first_frame = float("nan")
     server = Server(dist)
     port = server.port
     profile = tempfile.mkdtemp(prefix="calvessa-chromium-")
@@ -333,7 +334,7 @@ def main(dist, binary, scenario_dir, out):
                        f"the service worker keeps every file of dist/ ({len(cached)} files)")
         server.stop()
         server = None
-        dumps, _, _ = page_visit(browser, session,
+        dumps, offline_first_frame, _ = page_visit(browser, session,
                                  scenario_url(port, scenario_dir,
                                               "home.script"))
         same_dump(failures, dumps.get("home.json"), native_dump("home.json"),
@@ -394,10 +395,10 @@ def main(dist, binary, scenario_dir, out):
         shutil.rmtree(profile, ignore_errors=True)
 
     print("\n".join(sizes(dist)))
-    if first_frame is not None:
-        print(f"first frame in headless Chromium: {first_frame:.0f} ms after navigation starts;"
-              f" desktop headless build to its first frame: "
-              f"{native_first_frame_ms(binary, native_out):.0f} ms")
+    print(f"first frame in headless Chromium: {first_frame:.0f} ms after navigation starts on the"
+          f" first visit, {offline_first_frame:.0f} ms offline from the service worker's cache;"
+          f" desktop headless build, start to first frame: "
+          f"{native_first_frame_ms(binary, native_out):.0f} ms")
     if failures.messages:
         print(f"{len(failures.messages)} browser check(s) failed")
         return 1

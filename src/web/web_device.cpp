@@ -7,21 +7,24 @@
 namespace {
 
 // The JavaScript side lives in page/documents.js (the documents directory) and page/shell.js
-// (URL parameters, the back gesture); these are the calls into it.
+// (URL parameters, the back gesture); these are the calls into it. The bodies are JavaScript,
+// which the C++ formatter would mangle.
+// clang-format off
 
 EM_JS(void, js_sync_documents, (), { Module.calvessaDocuments.save(); });
 
 EM_JS(int, js_open_url, (const char* url), {
     const text = UTF8ToString(url);
-    // "tel:" and "mailto:" belong to the page's own handler; everything else gets a tab of
-    // its own that cannot reach back into this one.
-    if (text.startsWith("tel:") || text.startsWith("mailto:")) {
-        window.location.href = text;
+    // A web address gets a tab of its own that cannot reach back into this one. With
+    // "noopener" the browser gives back no handle, so a blocked pop-up cannot be told from an
+    // opened one.
+    if (text.startsWith("https:")) {
+        window.open(text, "_blank", "noopener,noreferrer");
         return 1;
     }
-    // With "noopener" the browser gives back no handle, so a blocked pop-up cannot be told
-    // from an opened one.
-    window.open(text, "_blank", "noopener,noreferrer");
+    // "tel:", "mailto:" and the maps app's scheme go to the system's handler for them; the
+    // browser hands them over and the page stays where it is.
+    window.location.href = text;
     return 1;
 });
 
@@ -40,6 +43,7 @@ EM_JS(int, js_take_back_requests, (), { return Module.calvessaShell.takeBackRequ
 EM_JS(void, js_leave_page, (), { Module.calvessaShell.leave(); });
 
 EM_JS(double, js_page_time_ms, (), { return performance.now(); });
+// clang-format on
 
 std::optional<std::string> owned_text(char* text) {
     if (text == nullptr)
