@@ -304,6 +304,17 @@ def main(dist, binary, scenario_dir, out):
         browser.send("Emulation.setDeviceMetricsOverride",
                      {"width": 320, "height": 480, "deviceScaleFactor": 2, "mobile": True},
                      session=session)
+        # Back on the first screen ends the app: the page goes back to the one before it.
+        for kind in ("keyDown", "keyUp"):
+            browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape",
+                                                    "code": "Escape", "windowsVirtualKeyCode": 27},
+                         session=session)
+        left = None
+        deadline = time.monotonic() + 10
+        while not left and time.monotonic() < deadline:
+            time.sleep(0.2)
+            left = "script=" in (evaluate(browser, session, "location.search") or "")
+        failures.check(left, "Back on the home screen leaves for the page before")
 
         # A favourite marked in the page, kept over a reload.
         dumps, _, _ = page_visit(browser, session,

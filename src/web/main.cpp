@@ -25,16 +25,11 @@ namespace {
 using platform::input::Key;
 using platform::input::KeyPhase;
 
-const platform::device::DeviceProfile& phone_profile() {
-    static const auto profile = platform::device::find_profile("phone");
-    return *profile;
-}
-
 /// Everything one page runs. It lives as long as the page: the browser ends it, not a return.
 class Page {
 public:
     Page()
-        : device_(phone_profile(), "/resources", "/documents"),
+        : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
           runtime_(device_, {.headless = false}), app_(runtime_, guide::shell::standard_modules()),
           driver_(runtime_, app_), last_ms_(web::page_time_ms()) {
         if (const auto script = web::page_script()) {

@@ -30,12 +30,15 @@ Module.calvessaShell = (function () {
       backRequests = 0;
       return count;
     },
+    // With no page before this one there is nowhere to go back to, so the app starts again
+    // rather than leave a canvas that no longer answers.
     leave: function () {
       leaving = true;
-      if (entryPushed)
-        history.go(-2);
+      const own = entryPushed ? 2 : 1;
+      if (history.length > own)
+        history.go(-own);
       else
-        history.back();
+        location.reload();
     },
   };
 })();
