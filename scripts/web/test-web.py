@@ -277,11 +277,13 @@ def main(dist, binary, scenario_dir, out):
                          session=session)
         failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
                        "Escape goes back to the home screen")
-        for kind in ("touchStart", "touchEnd"):
-            points = [{"x": 85, "y": 276}] if kind == "touchStart" else []
-            browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.send("Input.dispatchMouseEvent", {"type": kind, "x": 85, "y": 276,
+                                                      "button": "left", "clickCount": 1},
                          session=session)
-        frame_settles_on(browser, session, os.path.join(native_out, "spots_opened.png"))
+        failures.check(frame_settles_on(browser, session,
+                                        os.path.join(native_out, "spots_opened.png")),
+                       "a mouse click on the spots tile opens the spots section")
         evaluate(browser, session, "history.back()")
         failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
                        "the browser's back gesture goes back to the home screen")
