@@ -1,6 +1,8 @@
 #include "fake_screens.hpp"
+#include "guide/shell/scenario.hpp"
 #include "support/harness.hpp"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -31,6 +33,49 @@ TEST(Driver, AnswersTheAlertThatIsUpAndDumpsIt) {
 
     std::istringstream bad("alert 3\n");
     EXPECT_THROW(harness.driver().run_script(bad, "bad.script"), std::runtime_error);
+}
+
+TEST(Scenario, MovesOnAtMostOneFrameACallSoABrowserFrameCanDriveIt) {
+    std::vector<std::string> entered;
+    testing_support::HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    Harness harness(options);
+    std::vector<double> steps;
+    const std::string dump_file = ::testing::TempDir() + "scenario_test_dump.json";
+    guide::shell::Scenario scenario(harness.driver(),
+                                    "# comment\nwait 100\ndrag 10 10 10 110 100\n"
+                                    "dump " +
+                                        dump_file + "\n",
+                                    "frames.script", [&](double dt) {
+                                        steps.push_back(dt);
+                                        harness.advance(dt);
+                                    });
+    std::vector<std::string> dumped;
+    scenario.on_dump_written(
+        [&](const std::string& file, const nlohmann::json&) { dumped.push_back(file); });
+    int calls = 0;
+    while (scenario.run_frame())
+        ++calls;
+    EXPECT_TRUE(scenario.done());
+    EXPECT_EQ(static_cast<std::size_t>(calls), steps.size());
+    double total = 0;
+    for (const double dt : steps) {
+        EXPECT_LE(dt, platform::anim::Clock::frame_ms + 1e-9);
+        total += dt;
+    }
+    EXPECT_NEAR(total, 200, 1e-6);
+    EXPECT_EQ(dumped, std::vector<std::string>{dump_file});
+    std::remove(dump_file.c_str());
+
+    guide::shell::Scenario broken(harness.driver(), "wait 10\nhop 1 2\n", "broken.script",
+                                  [&](double dt) { harness.advance(dt); });
+    EXPECT_TRUE(broken.run_frame()) << "the wait takes a frame before the bad line is read";
+    try {
+        broken.run_frame();
+        ADD_FAILURE() << "an unknown step must throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "broken.script:2: unknown step \"hop\"");
+    }
 }
 
 TEST(Driver, DumpsTheVisibleTreeFrontMostLast) {
