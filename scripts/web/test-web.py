@@ -345,6 +345,9 @@ def main(dist, binary, scenario_dir, out):
         expected = {"/"} | {"/" + n for n in os.listdir(dist) if n != "sw.js"}
         failures.check(set(cached) == expected,
                        f"the service worker keeps every file of dist/ ({len(cached)} files)")
+        errors = browser.send("Page.getInstallabilityErrors", session=session).get(
+            "installabilityErrors", [])
+        failures.check(not errors, f"the browser finds the page installable ({errors})")
         server.stop()
         server = None
         dumps, offline_first_frame, _ = page_visit(browser, session,
