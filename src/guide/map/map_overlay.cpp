@@ -3,6 +3,7 @@
 #include "guide/map/directions.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr double block_overlay_ms = 1500;
 constexpr double map_removal_delay_ms = 10;
-constexpr float title_bar_height = 44;
 constexpr float button_size = 30;
 constexpr float close_touch_size = 40;
 // Centre of the close and directions buttons: this far in from the visible sides.
@@ -130,7 +130,7 @@ bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target)
 void MapOverlay::create_close_btn() {
     const auto area = app_.stage().visible_area();
     const float x = area.right() - button_inset;
-    const float y = area.y + app_.stage().status_bar_height() + title_bar_height / 2;
+    const float y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;
 
     close_btn_ =
         Image::create(app_.assets(), "assets/img/end_routine_normal.png", button_size, button_size);
@@ -170,7 +170,7 @@ void MapOverlay::make_directions_button() {
     }
     directions_btn_->name = "bt_directions";
     directions_btn_->x = area.x + button_inset;
-    directions_btn_->y = area.y + app_.stage().status_bar_height() + title_bar_height / 2;
+    directions_btn_->y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;
     std::weak_ptr<bool> alive = alive_;
     directions_btn_->on_touch = [](const platform::input::TouchEvent&) { return true; };
     directions_btn_->on_tap = [alive, this](const platform::input::TapEvent&) {
@@ -193,7 +193,7 @@ void MapOverlay::show_map_overlay(const MapTarget& target) {
     make_directions_button();
 
     const auto area = app_.stage().visible_area();
-    const float top = area.y + app_.stage().status_bar_height() + title_bar_height;
+    const float top = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight;
     const platform::display::Rect frame{area.x, top, area.width, area.bottom() - top};
     if (myMap_)
         myMap_->remove_self();

@@ -1,6 +1,7 @@
 #include "guide/shell/side_menu.hpp"
 
 #include "guide/services/text_fold.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/pictures.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/text.hpp"
@@ -26,7 +27,6 @@ constexpr float icon_centre_dy = 23;  // below the row's top
 constexpr float title_gap = 5;        // between the icon and the title
 constexpr float title_centre_dy = 20; // below the row's top
 constexpr float subtitle_gap = 5;     // from the title's bottom to the sub-title's centre
-constexpr float title_bar_height = 44;
 // A finger that moves further than this is swiping (catcher) or no longer pressing (row).
 constexpr float move_slop = 10;
 
@@ -161,7 +161,7 @@ void SideMenu::show_side_menu() {
 
 void SideMenu::open() {
     const auto area = app_.stage().visible_area();
-    const float catcher_top = area.y + app_.stage().status_bar_height() + title_bar_height;
+    const float catcher_top = area.y + app_.stage().status_bar_height() + kTitleBarHeight;
     const float catcher_left = area.x + width;
     handler_touch_menu_ =
         RectShape::create(area.right() - catcher_left, area.bottom() - catcher_top, {0, 0, 0, 0});
