@@ -85,6 +85,22 @@ TEST(Position, FixesArriveAsFourDecimalTextsAndErrorsAreLogged) {
     EXPECT_EQ(std::get<std::string>(position.currentLatitude()), "1.0000");
 }
 
+TEST(Startup, TheLocationListenerIsRegisteredAgainEveryMinute) {
+    std::vector<std::string> entered;
+    HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    options.settle = false;
+    Harness harness(options);
+    const auto& device = harness.device();
+    EXPECT_EQ(device.listener_registrations(), 1);
+    harness.advance(60000 - 100);
+    EXPECT_EQ(device.listener_registrations(), 1);
+    harness.advance(200);
+    EXPECT_EQ(device.listener_registrations(), 2);
+    harness.advance(60000);
+    EXPECT_EQ(device.listener_registrations(), 3);
+}
+
 TEST(Moves, AMoveToAScreenThatDoesNotExistLogsAndChangesNothing) {
     std::vector<std::string> entered;
     HarnessOptions options;

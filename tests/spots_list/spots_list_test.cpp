@@ -66,7 +66,11 @@ TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderA
     EXPECT_FLOAT_EQ(list()->view_height(), visible_height(app()) - 44 - 40 - 38 - 56);
     // The list starts 2 points under the filter bar.
     EXPECT_FLOAT_EQ(list()->world_bounds().y, get("filter_bar")->world_bounds().bottom() + 2);
-    EXPECT_TRUE(h.screenshot("spots_list_category_1").string().size() > 0);
+    // The first row shows its photo: a picture, not a plain panel.
+    const auto shot = h.screenshot("spots_list_category_1");
+    const auto first_row = list()->world_bounds();
+    EXPECT_GT(shot.colours(platform::display::Rect{first_row.x + 12, first_row.y + 12, 150, 100}),
+              100u);
 }
 
 TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurther) {
