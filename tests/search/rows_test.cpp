@@ -59,7 +59,12 @@ TEST_F(Search, RowsShowTheNameTheSubcategoryAndTheStarButNoDistanceOrMap) {
         EXPECT_FLOAT_EQ(backdrop.y + backdrop.height / 2, fav.y + fav.height / 2);
     }
     EXPECT_TRUE(saw_star && saw_no_star) << "the case needs rows with and without a curiosity";
-    h.screenshot("search_results");
+    // The first row shows its photo, and its tag stands out from the photo under it.
+    const auto shot = h.screenshot("search_results");
+    const auto first = list()->row_group(0);
+    EXPECT_GT(shot.colours(find_in(first, "poi_photo")->world_bounds()), 100u);
+    const auto tag = find_in(first, "poi_tag_backdrop")->world_bounds();
+    EXPECT_GT(shot.colours(tag), 4u); // white letters on the backdrop
 }
 
 TEST_F(Search, TheTagCutsTheSubcategoryAtAWholeCharacter) {

@@ -22,7 +22,12 @@ TEST_F(Search, OpensEmptyWithTheKeyboardUpAndTheClearButtonHidden) {
     // Its title bar has neither the home nor the search button of the sections.
     for (const auto* name : {"menu_home_btn", "search_btn"})
         EXPECT_FALSE(find(name)) << name;
-    h.screenshot("search_empty");
+    // The field shows its placeholder over its picture; the list below is one flat dark area.
+    const auto shot = h.screenshot("search_empty");
+    const auto field_image = find("search_field_image")->world_bounds();
+    const auto below = list()->world_bounds();
+    EXPECT_GT(shot.colours(field_image), 10u);
+    EXPECT_LE(shot.colours(platform::display::Rect{below.x, below.y + 20, below.width, 200}), 2u);
 }
 
 struct Edits {
