@@ -110,7 +110,8 @@ void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
 }
 
 // A common start that narrows to one spot, accented letters on the way, a text that matches
-// from its third letter to its end, and one that stops matching early.
+// from its third letter to its end, one that matches nothing, and one whose "_" (any one
+// character to LIKE) leaves the query no three letters to narrow by.
 BENCHMARK_CAPTURE(BM_TypingKeystroke, narrowing, std::string("castelo da conceição 13"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingKeystroke, accented, std::string("pastelaria da são joão"))
@@ -118,6 +119,8 @@ BENCHMARK_CAPTURE(BM_TypingKeystroke, accented, std::string("pastelaria da são 
 BENCHMARK_CAPTURE(BM_TypingKeystroke, many_matches, std::string("casa da"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingKeystroke, no_match, std::string("qzx wyk"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingKeystroke, wildcard, std::string("q_z_k"))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
