@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <sstream>
 
 namespace search_test {
 namespace {
@@ -70,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, Thresholds,
                                            Edits{"typed_at_once", {"castle"}, "castle", true},
                                            Edits{"all_deleted", {"caf", "<", "<", "<"}, "", false}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Search, TheScenarioStepTypeTypesIntoTheField) {
+    open_search_from();
+    std::istringstream script("type é\ntype d\nwait 100\n");
+    h.driver().run_script(script, "typing");
+    EXPECT_EQ(field()->text(), "éd");
+    EXPECT_EQ(shown_names(), expected_names("éd"));
+}
 
 TEST_F(Search, ExactlyOneListAfterAnyNumberOfEdits) {
     open_search_from();
