@@ -1,3 +1,4 @@
+#include "../support/temporary_directory.hpp"
 #include "content_checks.hpp"
 #include "content_fixture.hpp"
 #include "guide/content/sqlite_handles.hpp"
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentCheckPictures, MissingPicturesWarnUntilRequiredAndDeliberateOnesNeverCount) {
     const BrokenCopy copy("SELECT 1");
-    const auto images = std::filesystem::path(testing::TempDir()) / "content_check_images";
+    const testing_support::TemporaryDirectory scratch("content-check-images");
+    const auto& images = scratch.path();
     std::filesystem::create_directories(images / "spots/pois_imgs");
     std::ofstream(images / "spots/pois_imgs/miradouro_de_monte_alvar.jpg") << "jpeg";
 
@@ -130,7 +132,6 @@ TEST(ContentCheckPictures, MissingPicturesWarnUntilRequiredAndDeliberateOnesNeve
     const CheckReport required = copy.check(options);
     EXPECT_EQ(required.errors, advisory.warnings);
     EXPECT_TRUE(required.warnings.empty());
-    std::filesystem::remove_all(images);
 }
 
 } // namespace

@@ -107,9 +107,7 @@ TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
         km.push_back(std::stod(text));
     }
     EXPECT_TRUE(std::ranges::is_sorted(km));
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(1), false, true},
-                                             app().position().current_position());
-    EXPECT_EQ(texts_in_sight("poi_name"), names_of(expected, distances.size()));
+    EXPECT_EQ(texts_in_sight("poi_name"), names_of(nearest_first(query(1)), distances.size()));
 
     tap("nearby_toggle");
     h.advance(700);
@@ -277,10 +275,8 @@ TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     const auto checks = h.find_all("filter_check");
     ASSERT_EQ(checks.size(), 4u);
     EXPECT_EQ(checks[0]->alpha, 1.0f);
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(2), true, true},
-                                             app().position().current_position());
     const auto shown = texts_in_sight("poi_name");
-    EXPECT_EQ(shown, names_of(expected, shown.size()));
+    EXPECT_EQ(shown, names_of(nearest_first(query(2, {}, true)), shown.size()));
 }
 
 TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavourite) {
