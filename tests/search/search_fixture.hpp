@@ -29,7 +29,7 @@ using platform::widgets::TextField;
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 
 inline constexpr int kZebraSpots = 60;
-/// The subcategory renamed so that its 29th and 30th bytes are one "è".
+/// The subcategory renamed so that its 30th byte is the first half of an "è".
 inline constexpr std::int64_t kLongSubcategory = 10;
 inline constexpr const char* kLongSubcategoryName = "Cafés, Tea houses and Ice crèmeries";
 
@@ -39,7 +39,7 @@ inline fs::path fixture_database(const fs::path& documents) {
                   fs::copy_options::overwrite_existing);
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
+    std::string sql = "BEGIN; CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
     // Inserted out of name order, so that the search's own order shows.
     for (int i = 0; i < kZebraSpots; ++i) {
         const int number = (i * 37) % kZebraSpots;
@@ -48,7 +48,7 @@ inline fs::path fixture_database(const fs::path& documents) {
                "INSERT INTO tu_poi SELECT * FROM model;";
     }
     sql += "UPDATE tu_poiType SET description_en = '" + std::string(kLongSubcategoryName) +
-           "' WHERE id = " + std::to_string(kLongSubcategory) + ";";
+           "' WHERE id = " + std::to_string(kLongSubcategory) + "; COMMIT;";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
         << (error ? error : "");
