@@ -208,6 +208,18 @@ TEST_F(GuideDetail, ARightwardDragAtTheLeftLimitGoesBackAfter200ms) {
     EXPECT_EQ(h.history().back(), std::string(s::guides_home));
 }
 
+TEST_F(GuideDetail, BackDuringTheSwipesWaitGoesBackOnce) {
+    open_list();
+    const auto before = h.history();
+    open_detail(0);
+    const auto area = app().stage().visible_area();
+    h.drag(area.x + 40, 300, area.x + 200, 300, 100);
+    h.key(platform::input::Key::back);
+    h.advance(1000);
+    EXPECT_EQ(h.current(), std::string(s::guides_home));
+    EXPECT_EQ(h.history(), before);
+}
+
 class GuideDetailWithOddData : public GuideDetail {
 protected:
     GuideDetailWithOddData()

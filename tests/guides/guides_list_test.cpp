@@ -129,6 +129,17 @@ TEST_F(GuidesList, WhileOpenATapOnTheTitleBarOrTheListOnlyClosesThePicker) {
     }
 }
 
+TEST_F(GuidesList, ARowTappedWhileTheListIsBeingRefilledOpensNothing) {
+    open_list();
+    toggle_picker();
+    h.tap(*find_all("filter_row").at(5));
+    h.advance(150 + 100);
+    h.tap(160, list()->world_bounds().y + 60);
+    h.advance(2000);
+    EXPECT_EQ(h.current(), std::string(s::guides_home));
+    EXPECT_EQ(row_texts("guide_name_1"), first_names_speaking(6));
+}
+
 TEST_F(GuidesList, RowsShowTheNameOnTwoLinesAndTheLanguagesInEnglish) {
     open_list();
     const auto& first = guides_list().front();

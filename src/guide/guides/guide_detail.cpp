@@ -78,6 +78,9 @@ public:
         leaving_ = false;
     }
 
+    /// The Back key goes the same way as the back control, and only once.
+    void on_back() override { go_back(); }
+
     void on_did_show(const SceneParams* p) override {
         if (const auto& group = params_of(p).top_bar_group)
             view().insert(group);

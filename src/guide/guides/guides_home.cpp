@@ -266,7 +266,8 @@ void GuidesHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event
 }
 
 void GuidesHomeScreen::open_detail(std::size_t index) {
-    if (index >= shown_guides_.size())
+    // While the picker slides or the list is refilled, the row may not be the guide it was.
+    if (index >= shown_guides_.size() || app_.wait_for_transition)
         return;
     auto params = std::make_shared<GuidesParams>();
     params->guide_info = shown_guides_[index];
