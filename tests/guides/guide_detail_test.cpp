@@ -97,7 +97,13 @@ TEST_F(GuideDetail, ShowsTheGuidesBlocksInOrderWithTheirArrowsAndLines) {
     EXPECT_TRUE(shows("Languages: Portuguese, English, Spanish"));
     EXPECT_TRUE(shows("E-mail: " + guide.email));
     EXPECT_TRUE(shows("Tel: " + guide.phone));
-    h.screenshot("guide_detail");
+    const auto shot = h.screenshot("guide_detail");
+    const auto photo = get("guide_photo")->world_bounds();
+    EXPECT_GT(shot.colours(photo), 10u);
+    // The title block: white around its dark text.
+    const auto title_box = get("title_block")->world_bounds();
+    EXPECT_EQ(shot.at({title_box.x + 4, title_box.y + 4}), (testing_support::Rgb{255, 255, 255}));
+    EXPECT_GT(shot.colours(title_box), 3u);
 }
 
 TEST_F(GuideDetail, TheLanguagesBlockFollowsTheGuidesOwnOrder) {

@@ -12,6 +12,7 @@
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
+#include "support/shot.hpp"
 
 #include <algorithm>
 #include <filesystem>

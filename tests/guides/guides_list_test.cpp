@@ -61,13 +61,25 @@ TEST_F(GuidesList, FirstEntryListsEveryGuideInTableOrderWithPortugueseChosen) {
     const auto list_bounds = list()->world_bounds();
     EXPECT_NEAR(list_bounds.y, get("filter_bar")->world_bounds().bottom() + 2, 0.01);
     EXPECT_NEAR(list_bounds.bottom(), app().stage().visible_area().bottom() + 2, 0.01);
-    h.screenshot("guides_list");
+    // The first row's photo is drawn, not a blank stand-in.
+    const auto row = list()->row_group(0)->world_bounds();
+    EXPECT_GT(h.screenshot("guides_list")
+                  .colours(platform::display::Rect{row.x + 20, row.y + 20, 100, 90}),
+              10u);
 
     toggle_picker();
     expect_only_chosen(0);
     EXPECT_FLOAT_EQ(get("sliding_group")->y, 0);
     EXPECT_FLOAT_EQ(get("filter_arrow")->rotation, 0);
-    h.screenshot("guides_picker_open");
+    // The chosen row is the darker one, left of its label.
+    const auto shot = h.screenshot("guides_picker_open");
+    const auto rows = find_all("filter_row");
+    const auto patch = [&](std::size_t i) {
+        const auto b = rows.at(i)->world_bounds();
+        return shot.mean({b.x + 40, b.y + 5, 40, b.height - 10});
+    };
+    EXPECT_NEAR(patch(0).r, 21, 3);
+    EXPECT_NEAR(patch(3).r, 31, 3);
 }
 
 TEST_F(GuidesList, ChoosingRussianListsItsSpeakersUnderTheCover) {

@@ -300,8 +300,9 @@ TEST_F(SideMenu, RowsLeadToTheirSectionsWithCategoryOne) {
         h_.advance(300 + 400 + 1000);
         EXPECT_EQ(h_.current(), std::string(target));
         // The stand-ins record what they were handed; the real screens ignore `categ`.
-        if (const auto seen = log_.categ.find(std::string(target)); seen != log_.categ.end())
+        if (const auto seen = log_.categ.find(std::string(target)); seen != log_.categ.end()) {
             EXPECT_EQ(seen->second, 1);
+        }
         EXPECT_EQ(built(), std::vector<std::string>{std::string(target)});
     }
 }

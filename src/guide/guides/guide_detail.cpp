@@ -154,8 +154,9 @@ private:
         photo->y = photo_box.y + photo_box.height / 2;
         content.insert(photo);
 
-        const auto texts = detail_texts(guide_, languages_, app_.app_lang(),
-                                        [this](std::string_view key) { return app_.tr(key); });
+        const auto texts =
+            detail_texts(guide_, languages_, app_.app_lang(),
+                         [&app = app_](std::string_view key) { return app.tr(key); });
         float y = photo_box.bottom() + 2;
         const auto title = text_box(content, photo_box, y, texts.title, 12);
         title.box->name = "title_block";
