@@ -149,11 +149,12 @@ void GuidesHomeScreen::lay_out_filter_bar() {
     filter_arrow_->rotation = 180;
     view().insert(filter_arrow_);
 
+    auto toggle = guard([this] {
+        if (panel_)
+            panel_->toggle();
+    });
     auto catcher = platform::widgets::touch_catcher(
-        {.width = visible_.width, .height = kFilterBarHeight, .on_tap = guard([this] {
-                                                                  if (panel_)
-                                                                      panel_->toggle();
-                                                              })});
+        {.width = visible_.width, .height = kFilterBarHeight, .on_tap = std::move(toggle)});
     catcher->name = "filter_touch";
     catcher->x = centre_x;
     catcher->y = centre_y;
