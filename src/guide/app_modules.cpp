@@ -1,6 +1,7 @@
 #include "guide/app_modules.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/guides/register.hpp"
 #include "guide/search/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
@@ -15,6 +16,7 @@ shell::AppModules app_modules() {
         shell::register_home(app);
         spots::register_spots(app);
         search::register_search(app);
+        guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {

@@ -25,6 +25,12 @@ public:
             ADD_FAILURE() << "breach did not apply: " << message;
             sqlite3_free(message);
         }
+        // The breaches name rows of the shipped city; one that finds none would test nothing.
+        if ((breach.starts_with("UPDATE") || breach.starts_with("DELETE")) &&
+            sqlite3_total_changes(raw) == 0)
+            ADD_FAILURE() << "the breach changed no row: the shipped content no longer holds "
+                             "what it breaks: "
+                          << breach;
     }
     ~BrokenCopy() {
         connection_.reset();
