@@ -1,6 +1,7 @@
 #include "guide/app_modules.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/favorites/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -13,6 +14,7 @@ shell::AppModules app_modules() {
     modules.register_screens = [](shell::App& app) {
         shell::register_home(app);
         spots::register_spots(app);
+        favorites::register_favorites(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {
