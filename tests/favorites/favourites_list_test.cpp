@@ -122,6 +122,9 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
         EXPECT_FLOAT_EQ(text->x, 160);
         EXPECT_FLOAT_EQ(text->y, 240);
 
+        if (!contents)
+            h.screenshot("favourites_none");
+
         h.key(Key::back);
         h.advance(1000);
         const auto file = h.documents() / "favoritos";
@@ -129,8 +132,6 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
             EXPECT_EQ(file_bytes(file), *contents);
         else
             EXPECT_FALSE(std::filesystem::exists(file));
-        if (!contents)
-            h.screenshot("favourites_none");
     }
 }
 
