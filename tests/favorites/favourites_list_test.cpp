@@ -194,6 +194,17 @@ TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOu
     EXPECT_TRUE(empty_text_shown());
 }
 
+TEST_F(OneFavourite, LeavingWhileTheCoverFadesInStillSavesTheChange) {
+    open_from_home();
+    h.tap(row_fav(0)->button());
+    h.advance(100);
+    h.key(Key::back);
+    h.advance(200 + 4 * Clock::frame_ms);
+    ASSERT_EQ(h.current(), std::string(s::home));
+    ASSERT_FALSE(h.runtime().scenes().built(std::string(s::favorites_home)));
+    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
+}
+
 TEST_F(FiveFavourites, TakingOneOffByItsRowRebuildsTheListFromItsTopWithoutIt) {
     open_from_home();
     list()->scroll_to_offset(80, 0);

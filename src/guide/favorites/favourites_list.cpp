@@ -18,6 +18,8 @@
 #include "platform/widgets/table_view.hpp"
 
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace guide::favorites {
 
@@ -59,6 +61,8 @@ public:
     void on_create(const platform::scenes::SceneParams* params) override;
     void on_will_show(const platform::scenes::SceneParams* params) override;
     void on_did_show(const platform::scenes::SceneParams* params) override;
+    /// A change whose save still waited for the cover is saved now, not lost.
+    void on_destroy() override { save_pending_change(); }
 
 private:
     void make_list_cover();
@@ -69,6 +73,7 @@ private:
     void open_detail(std::size_t index);
     void favourite_tapped(const common::FavouriteToggle& fav);
     void rebuild_under_cover(std::int64_t poi_id, bool favourite);
+    void save_pending_change();
     void remove_returned_row(const common::FavouriteToggle& fav, std::optional<int> row_index);
 
     Rect visible_;
@@ -86,6 +91,8 @@ private:
     GroupPtr list_cover_;
     std::shared_ptr<platform::widgets::Spinner> cover_spinner_;
     bool rebuilding_ = false;
+    /// The row button's change, from the tap until the list is rebuilt with it.
+    std::optional<std::pair<std::int64_t, bool>> pending_change_;
 };
 
 void FavouritesListScreen::on_create(const platform::scenes::SceneParams*) {
@@ -228,6 +235,7 @@ void FavouritesListScreen::draw_row(const platform::widgets::RowRenderEvent& eve
              map::map_overlay(app_).toggle_close_map_btn(platform::input::TouchPhase::ended,
                                                          target);
          })});
+    // Counted from 1, as the detail hands it back.
     parts.fav->row_index = event.index + 1;
     row_parts_[event.index] = std::move(parts);
 }
@@ -281,14 +289,15 @@ void FavouritesListScreen::favourite_tapped(const common::FavouriteToggle& fav) 
 
 void FavouritesListScreen::rebuild_under_cover(std::int64_t poi_id, bool favourite) {
     rebuilding_ = true;
+    pending_change_ = {poi_id, favourite};
     // In front, the cover's shade swallows touches from the first frame on, while still
     // transparent: no second tap reaches a list that is about to go.
     list_cover_->to_front();
     cover_spinner_->start();
     tween(list_cover_, {.alpha = 1.0f},
-          {.time = kCoverInMs, .on_complete = [this, poi_id, favourite] {
+          {.time = kCoverInMs, .on_complete = [this] {
                remove_list();
-               app_.favoritos().set_favourite(poi_id, favourite);
+               save_pending_change();
                create_favorites_table();
                tween(list_cover_, {.alpha = 0.0f},
                      {.time = kCoverOutMs, .delay = kCoverOutDelayMs, .on_complete = [this] {
@@ -297,6 +306,11 @@ void FavouritesListScreen::rebuild_under_cover(std::int64_t poi_id, bool favouri
                           rebuilding_ = false;
                       }});
            }});
+}
+
+void FavouritesListScreen::save_pending_change() {
+    if (const auto change = std::exchange(pending_change_, std::nullopt))
+        app_.favoritos().set_favourite(change->first, change->second);
 }
 
 void FavouritesListScreen::remove_returned_row(const common::FavouriteToggle& fav,
