@@ -197,9 +197,10 @@ TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOu
 TEST_F(OneFavourite, LeavingWhileTheCoverFadesInStillSavesTheChange) {
     open_from_home();
     h.tap(row_fav(0)->button());
-    h.advance(100);
+    h.advance(Clock::frame_ms);
     h.key(Key::back);
-    h.advance(200 + 4 * Clock::frame_ms);
+    // Home has entered and discarded the list before its cover would have been opaque.
+    h.advance(200 + 2 * Clock::frame_ms);
     ASSERT_EQ(h.current(), std::string(s::home));
     ASSERT_FALSE(h.runtime().scenes().built(std::string(s::favorites_home)));
     EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
