@@ -2,12 +2,14 @@
 // the row's favourite button with the list cover, the map button, and the ways in.
 
 #include "favourites_fixture.hpp"
+#include "guide/app_modules.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/button.hpp"
 
 #include <fstream>
 #include <regex>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace favourites_test {
@@ -83,7 +85,11 @@ TEST_F(ThreeAmongOthers, ListsTheMarkedActiveSpotsInTheOrderOfTheFullListWithThe
     EXPECT_FLOAT_EQ(list()->world_bounds().y, on_screen("title_bar")->world_bounds().bottom());
 
     EXPECT_EQ(file_bytes(h.documents() / "favoritos"), file) << "reading saves nothing";
-    h.screenshot("favourites_three");
+    // The rows show their photos and the banner its picture.
+    const auto shot = h.screenshot("favourites_three");
+    const auto photo = row_part(0, "poi_photo")->world_bounds();
+    EXPECT_GT(shot.colours(photo), 100u);
+    EXPECT_GT(shot.colours(banner->world_bounds()), 20u);
 }
 
 TEST_F(ThreeAmongOthers, DistancesBeforeAFixCountFromZeroZeroAndShowNothing) {
@@ -122,8 +128,12 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
         EXPECT_FLOAT_EQ(text->x, 160);
         EXPECT_FLOAT_EQ(text->y, 240);
 
-        if (!contents)
-            h.screenshot("favourites_none");
+        if (!contents) {
+            // The text is drawn; the list around it is plain.
+            const auto shot = h.screenshot("favourites_none");
+            EXPECT_GT(shot.colours(text->world_bounds()), 2u);
+            EXPECT_EQ(shot.colours(platform::display::Rect{20, 120, 280, 60}), 1u);
+        }
 
         h.key(Key::back);
         h.advance(1000);
@@ -133,6 +143,34 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
         else
             EXPECT_FALSE(std::filesystem::exists(file));
     }
+}
+
+TEST(FavouritesBanner, WithoutBannersOfListOneNoneShowsAndTheListReachesTheBottom) {
+    testing_support::HarnessOptions options;
+    options.favoritos = R"({"1": true})";
+    options.modules = guide::app_modules();
+    options.modules->open_database = [](guide::shell::App& app) {
+        const auto copy = app.device().documents_dir() / "content.sqlite3";
+        std::filesystem::copy_file(
+            std::filesystem::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "DELETE FROM tu_banner WHERE idList = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        return std::make_shared<guide::content::DB>(copy, app.app_lang());
+    };
+    testing_support::Harness h(options);
+    h.tap(*h.find("btn_fav_home"));
+    h.advance(400 + 2 * Clock::frame_ms);
+    ASSERT_EQ(h.current(), std::string(s::favorites_home));
+    EXPECT_EQ(h.find("banner"), nullptr);
+    const auto list =
+        std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("favourites_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->row_count(), 1u);
+    EXPECT_FLOAT_EQ(list->view_height(), list_height_without_banner(h.app()));
 }
 
 class OddEntries : public FavouritesTest {
@@ -175,6 +213,9 @@ TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOu
 
     h.advance(Clock::frame_ms);
     EXPECT_EQ(cover->alpha, 1.0f);
+    EXPECT_EQ(h.screenshot("favourites_cover").mean(platform::display::Rect{20, 120, 280, 60}),
+              (testing_support::Rgb{0, 0, 0}))
+        << "the opaque cover hides the list";
     ASSERT_NE(list(), old_list);
     EXPECT_EQ(list()->row_count(), 0u);
     EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
