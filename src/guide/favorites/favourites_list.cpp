@@ -121,13 +121,13 @@ void FavouritesListScreen::on_create(const platform::scenes::SceneParams*) {
     const content::RowList banners =
         app_.has_db() ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(kBannerList))
                       : content::RowList{};
-    const float banner_height = banners.empty() ? 0 : common::banner_strip_height;
-    list_height_ = visible_.height - status_height - shell::kTitleBarHeight + 2 - banner_height;
-    create_favorites_table();
-
+    // The list lies in its layer behind the banner whichever comes first; the banner first
+    // tells whether its picture loaded, and so whether it takes room.
     const auto strip = common::show_banner_strip(app_, view(), banners);
     if (strip.image)
         platform::input::ignore_events(*strip.image);
+    list_height_ = visible_.height - status_height - shell::kTitleBarHeight + 2 - strip.height;
+    create_favorites_table();
 }
 
 void FavouritesListScreen::make_list_cover() {
