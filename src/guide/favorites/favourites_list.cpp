@@ -165,7 +165,7 @@ void FavouritesListScreen::on_did_show(const platform::scenes::SceneParams* para
     if (const auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav)) {
         if (p.is_favorito == false)
             remove_returned_row(*fav, p.row_index);
-        else if (p.is_favorito)
+        else if (p.is_favorito == true)
             fav->set_favorite(true);
     }
     if (p.top_bar_group)
