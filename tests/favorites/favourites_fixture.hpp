@@ -1,16 +1,24 @@
 #pragma once
 // The whole app with the real favourites list and the real spot detail, started with a given
-// favourites file, and ways to read the list row by row.
+// favourites file over a copy of the content that holds the tests' own spots, and ways to
+// read the list row by row.
 
+#include "guide/app_modules.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
+#include "guide/content/folded_indexes.hpp"
+#include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
 
 namespace favourites_test {
 
@@ -18,12 +26,48 @@ namespace s = guide::shell::screens;
 using ObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
 using platform::anim::Clock;
 
-/// Shipped spots whose name order (Fisherman's Statue, Lumen Cellars, Seven Spouts Fountain,
-/// Quay Wine Lodge...) differs from their id order.
-inline constexpr std::int64_t lumen_cellars = 1;
-inline constexpr std::int64_t quay_wine_lodge = 3;
-inline constexpr std::int64_t seven_spouts = 4;
-inline constexpr std::int64_t fishermans_statue = 5;
+/// The tests' own spots (favourites_spots.sql); by name: Alvar Tower, Cais Lodge, Ébano House,
+/// Mirante Square, Zimbro Garden. Mirante and Zimbro have a curiosity.
+inline constexpr std::int64_t zimbro_garden = 9001;
+inline constexpr std::int64_t alvar_tower = 9002;
+inline constexpr std::int64_t mirante_square = 9003;
+inline constexpr std::int64_t ebano_house = 9004;
+inline constexpr std::int64_t cais_lodge = 9005;
+/// Inactive: never listed.
+inline constexpr std::int64_t closed_bakery = 9006;
+
+/// A copy of the shipped content in `directory` with the tests' spots and `extra_sql` written
+/// over it, its folded name indexes built again.
+inline std::filesystem::path favourites_database(const std::filesystem::path& directory,
+                                                 const std::string& extra_sql) {
+    const auto copy = directory / "content.sqlite3";
+    std::filesystem::copy_file(std::filesystem::path(CALVESSA_TEST_RESOURCES) /
+                                   "assets/db/db.sqlite3",
+                               copy, std::filesystem::copy_options::overwrite_existing);
+    std::ifstream spots_file(FAVOURITES_SPOTS_SQL);
+    const std::string spots{std::istreambuf_iterator<char>(spots_file), {}};
+    EXPECT_FALSE(spots.empty()) << FAVOURITES_SPOTS_SQL;
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(copy.c_str(), &raw), SQLITE_OK);
+    const guide::content::Connection connection(raw);
+    guide::content::execute(raw, spots + extra_sql);
+    guide::content::build_folded_indexes(raw);
+    return copy;
+}
+
+/// The standard app over the favourites database, started with `favoritos` as its file.
+inline testing_support::HarnessOptions favourites_options(std::optional<std::string> favoritos,
+                                                          std::string extra_sql = {}) {
+    testing_support::HarnessOptions options;
+    options.favoritos = std::move(favoritos);
+    options.modules = guide::app_modules();
+    options.modules->open_database = [extra_sql](guide::shell::App& app) {
+        return std::make_shared<guide::content::DB>(
+            favourites_database(app.device().documents_dir(), extra_sql), app.app_lang(),
+            [](std::string_view line) { guide::services::log(line); });
+    };
+    return options;
+}
 
 /// A position in the city centre.
 inline constexpr double city_latitude = 37.9850;
@@ -32,13 +76,7 @@ inline constexpr double city_longitude = -20.0300;
 class FavouritesTest : public ::testing::Test {
 protected:
     explicit FavouritesTest(std::optional<std::string> favoritos = std::nullopt)
-        : h(options(std::move(favoritos))) {}
-
-    static testing_support::HarnessOptions options(std::optional<std::string> favoritos) {
-        testing_support::HarnessOptions o;
-        o.favoritos = std::move(favoritos);
-        return o;
-    }
+        : h(favourites_options(std::move(favoritos))) {}
 
     guide::shell::App& app() { return h.app(); }
 
@@ -137,15 +175,14 @@ protected:
 
 class OneFavourite : public FavouritesTest {
 protected:
-    OneFavourite() : FavouritesTest(R"({"1": true})") {}
+    OneFavourite() : FavouritesTest(R"({"9001": true})") {}
 };
 
-/// By name: Barros & Sons Cellars (2), Fisherman's Statue (5), Lumen Cellars (1), Quay Wine
-/// Lodge (3), Seven Spouts Fountain (4).
 class FiveFavourites : public FavouritesTest {
 protected:
     FiveFavourites()
-        : FavouritesTest(R"({"1": true, "2": true, "3": true, "4": true, "5": true})") {}
+        : FavouritesTest(
+              R"({"9001": true, "9002": true, "9003": true, "9004": true, "9005": true})") {}
 };
 
 } // namespace favourites_test

@@ -2,14 +2,12 @@
 // the row's favourite button with the list cover, the map button, and the ways in.
 
 #include "favourites_fixture.hpp"
-#include "guide/app_modules.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/button.hpp"
 
 #include <fstream>
 #include <regex>
-#include <sqlite3.h>
 #include <sstream>
 
 namespace favourites_test {
@@ -36,7 +34,7 @@ protected:
     // Marked in an order unlike the name order; a taken-off, an inactive and an unknown spot
     // beside them.
     static constexpr const char* file =
-        R"({"4": true, "1": true, "5": true, "3": false, "130": true, "99999": true})";
+        R"({"9004": true, "9001": true, "9003": true, "9002": false, "9006": true, "99999": true})";
     ThreeAmongOthers() : FavouritesTest(file) {}
 };
 
@@ -46,10 +44,11 @@ TEST_F(ThreeAmongOthers, ListsTheMarkedActiveSpotsInTheOrderOfTheFullListWithThe
 
     std::vector<std::string> expected;
     for (const auto& row : app().db().returnAsTable(app().db().get_all_pois()))
-        if (const auto id = row->integer("id"); id == 1 || id == 4 || id == 5)
+        if (const auto id = row->integer("id");
+            id == zimbro_garden || id == mirante_square || id == ebano_house)
             expected.push_back(guide::services::ucaseACC(row->text("designation_en")));
     EXPECT_EQ(row_names(), expected);
-    EXPECT_EQ(row_names(), shown_names({fishermans_statue, lumen_cellars, seven_spouts}));
+    EXPECT_EQ(row_names(), shown_names({ebano_house, mirante_square, zimbro_garden}));
 
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -105,14 +104,12 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
         "{\"4\": tru",
         "\xff\xfe{\x01",
         R"([4, 1, 5])",
-        R"("4")",
-        R"({"4": false, "1": null, "99999": true, "130": true, "x": true})",
+        R"("9001")",
+        R"({"9001": false, "9002": null, "99999": true, "9006": true, "x": true})",
     };
     for (const auto& contents : cases) {
         SCOPED_TRACE(contents.value_or("(no file)"));
-        testing_support::HarnessOptions options;
-        options.favoritos = contents;
-        testing_support::Harness h(options);
+        testing_support::Harness h(favourites_options(contents));
         h.tap(*h.find("btn_fav_home"));
         h.advance(400 + 2 * Clock::frame_ms);
         ASSERT_EQ(h.current(), std::string(s::favorites_home));
@@ -146,22 +143,8 @@ TEST(FavouritesFile, ABrokenFileOrOneWithoutListableEntriesListsNothingAndIsLeft
 }
 
 TEST(FavouritesBanner, WithoutBannersOfListOneNoneShowsAndTheListReachesTheBottom) {
-    testing_support::HarnessOptions options;
-    options.favoritos = R"({"1": true})";
-    options.modules = guide::app_modules();
-    options.modules->open_database = [](guide::shell::App& app) {
-        const auto copy = app.device().documents_dir() / "content.sqlite3";
-        std::filesystem::copy_file(
-            std::filesystem::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy);
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(
-            sqlite3_exec(db, "DELETE FROM tu_banner WHERE idList = 1", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(db);
-        return std::make_shared<guide::content::DB>(copy, app.app_lang());
-    };
-    testing_support::Harness h(options);
+    testing_support::Harness h(
+        favourites_options(R"({"9001": true})", "DELETE FROM tu_banner WHERE idList = 1;"));
     h.tap(*h.find("btn_fav_home"));
     h.advance(400 + 2 * Clock::frame_ms);
     ASSERT_EQ(h.current(), std::string(s::favorites_home));
@@ -177,18 +160,19 @@ class OddEntries : public FavouritesTest {
 protected:
     OddEntries()
         : FavouritesTest(
-              R"({"1": true, "3": false, "130": true, "99999": true, "007": true, "x": [1]})") {}
+              R"({"9001": true, "9002": false, "9006": true, "99999": true, "09001": true, "x": [1]})") {
+    }
 };
 
 TEST_F(OddEntries, EntriesOfNoListedSpotStayAsTheyWereAfterASave) {
     open_from_home();
-    ASSERT_EQ(row_names(), shown_names({lumen_cellars}));
+    ASSERT_EQ(row_names(), shown_names({zimbro_garden}));
     h.tap(row_fav(0)->button());
     h.advance(300 + Clock::frame_ms);
     EXPECT_EQ(
         h.document("favoritos"),
         nlohmann::json::parse(
-            R"({"1": false, "3": false, "130": true, "99999": true, "007": true, "x": [1]})"));
+            R"({"9001": false, "9002": false, "9006": true, "99999": true, "09001": true, "x": [1]})"));
 }
 
 TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOut) {
@@ -209,7 +193,8 @@ TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOu
     h.advance(300 - 2 * Clock::frame_ms); // one frame before the end of the fade
     EXPECT_LT(cover->alpha, 1.0f);
     EXPECT_EQ(list(), old_list) << "the list is rebuilt once the cover is opaque";
-    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", true}})) << "saved with the rebuild";
+    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", true}}))
+        << "saved with the rebuild";
 
     h.advance(Clock::frame_ms);
     EXPECT_EQ(cover->alpha, 1.0f);
@@ -218,7 +203,7 @@ TEST_F(OneFavourite, ItsRowButtonFadesTheCoverInRebuildsTheListEmptyAndFadesItOu
         << "the opaque cover hides the list";
     ASSERT_NE(list(), old_list);
     EXPECT_EQ(list()->row_count(), 0u);
-    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
+    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
     const auto text = h.find("empty_favourites_text");
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->visible);
@@ -244,7 +229,7 @@ TEST_F(OneFavourite, LeavingWhileTheCoverFadesInStillSavesTheChange) {
     h.advance(200 + 2 * Clock::frame_ms);
     ASSERT_EQ(h.current(), std::string(s::home));
     ASSERT_FALSE(h.runtime().scenes().built(std::string(s::favorites_home)));
-    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
+    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
 }
 
 TEST_F(FiveFavourites, TakingOneOffByItsRowRebuildsTheListFromItsTopWithoutIt) {
@@ -253,18 +238,18 @@ TEST_F(FiveFavourites, TakingOneOffByItsRowRebuildsTheListFromItsTopWithoutIt) {
     h.advance(Clock::frame_ms);
     h.tap(row_fav(1)->button());
     h.advance(300 + Clock::frame_ms);
-    EXPECT_EQ(row_names(), shown_names({2, lumen_cellars, quay_wine_lodge, seven_spouts}));
+    EXPECT_EQ(row_names(), shown_names({alvar_tower, ebano_house, mirante_square, zimbro_garden}));
     EXPECT_EQ(list()->scroll_offset().y, 0.0f);
-    EXPECT_EQ(h.document("favoritos")["5"], false);
+    EXPECT_EQ(h.document("favoritos")["9005"], false);
     // While the cover hides the list, a second row button does nothing.
     h.tap(row_fav(0)->button());
     h.advance(200 + 300 + Clock::frame_ms);
-    EXPECT_EQ(h.document("favoritos")["2"], true);
+    EXPECT_EQ(h.document("favoritos")["9002"], true);
     EXPECT_EQ(row_fav(0)->button().image_path(), guide::common::kFavouriteOnImage);
 
     h.tap(row_fav(0)->button());
     h.advance(300 + 200 + 300 + Clock::frame_ms);
-    EXPECT_EQ(row_names(), shown_names({lumen_cellars, quay_wine_lodge, seven_spouts}));
+    EXPECT_EQ(row_names(), shown_names({ebano_house, mirante_square, zimbro_garden}));
     EXPECT_FALSE(empty_text_shown());
 }
 
@@ -281,7 +266,7 @@ TEST_F(FiveFavourites, DragsFromEitherButtonScrollTheListAndOnlyACleanMapTapOpen
         EXPECT_GT(list()->scroll_offset().y, 50) << "the drag scrolled the list";
         EXPECT_EQ(h.current(), std::string(s::favorites_home)) << "no row was opened";
         EXPECT_EQ(h.find("myMap"), nullptr);
-        EXPECT_EQ(h.document("favoritos")["2"], true) << "the favourite did not change";
+        EXPECT_EQ(h.document("favoritos")["9002"], true) << "the favourite did not change";
         EXPECT_EQ(on_screen("list_cover")->alpha, 0.0f);
     }
 
@@ -303,7 +288,7 @@ TEST_F(OneFavourite, TheSideMenuEntryBuildsTheListAfreshAndBackAndMenuActAsOnASe
     open_from_home();
     const auto first_list = list();
     // A spot marked elsewhere shows once the list is built again.
-    app().favoritos().set_favourite(seven_spouts, true);
+    app().favoritos().set_favourite(alvar_tower, true);
     for (const std::string entry : {"menu_row_spots", "menu_row_favorites"}) {
         app().menu->show_side_menu();
         h.advance(300);
@@ -312,7 +297,7 @@ TEST_F(OneFavourite, TheSideMenuEntryBuildsTheListAfreshAndBackAndMenuActAsOnASe
     }
     EXPECT_EQ(h.current(), std::string(s::favorites_home));
     ASSERT_NE(list(), first_list);
-    EXPECT_EQ(row_names(), shown_names({lumen_cellars, seven_spouts}));
+    EXPECT_EQ(row_names(), shown_names({alvar_tower, zimbro_garden}));
     EXPECT_FALSE(app().side_menu_open());
     EXPECT_FALSE(app().wait_for_transition);
 

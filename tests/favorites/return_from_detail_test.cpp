@@ -11,11 +11,11 @@ using platform::input::Key;
 
 TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndNoTextShows) {
     open_from_home();
-    EXPECT_EQ(open_row(0), shown_name(lumen_cellars));
+    EXPECT_EQ(open_row(0), shown_name(zimbro_garden));
     take_off_on_detail_and_return();
     EXPECT_EQ(list()->row_count(), 0u);
     EXPECT_FALSE(h.find("empty_favourites_text")) << "the text is placed only while filling";
-    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}}));
+    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
     EXPECT_FALSE(app().wait_for_transition);
     // The title bar came back with the return.
     EXPECT_TRUE(on_screen("title_text"));
@@ -33,32 +33,33 @@ TEST_F(OneFavourite, AReturnWithTheSpotStillMarkedLeavesTheList) {
     h.key(Key::back);
     h.advance(200 + 2 * Clock::frame_ms);
     ASSERT_EQ(h.current(), std::string(s::favorites_home));
-    EXPECT_EQ(row_names(), shown_names({lumen_cellars}));
+    EXPECT_EQ(row_names(), shown_names({zimbro_garden}));
     EXPECT_EQ(row_fav(0), fav);
     EXPECT_TRUE(fav->isFavorite());
 }
 
 class ThreeMarked : public FavouritesTest {
 protected:
-    ThreeMarked() : FavouritesTest(R"({"1": true, "4": true, "5": true})") {}
+    ThreeMarked() : FavouritesTest(R"({"9001": true, "9003": true, "9004": true})") {}
 };
 
 TEST_F(ThreeMarked, TheSecondTakenOffOnTheDetailLeavesTheSecondRowOpeningTheThird) {
     open_from_home();
-    ASSERT_EQ(row_names(), shown_names({fishermans_statue, lumen_cellars, seven_spouts}));
-    EXPECT_EQ(open_row(1), shown_name(lumen_cellars));
+    ASSERT_EQ(row_names(), shown_names({ebano_house, mirante_square, zimbro_garden}));
+    EXPECT_EQ(open_row(1), shown_name(mirante_square));
     take_off_on_detail_and_return();
-    EXPECT_EQ(row_names(), shown_names({fishermans_statue, seven_spouts}));
+    EXPECT_EQ(row_names(), shown_names({ebano_house, zimbro_garden}));
     EXPECT_FALSE(h.find("empty_favourites_text"));
     const auto moved_up = row_fav(1);
-    EXPECT_EQ(moved_up->poi_id(), seven_spouts);
+    EXPECT_EQ(moved_up->poi_id(), zimbro_garden);
     EXPECT_EQ(moved_up->row_index, 2u);
 
     // The second row now opens, and takes off, the third spot.
-    EXPECT_EQ(open_row(1), shown_name(seven_spouts));
+    EXPECT_EQ(open_row(1), shown_name(zimbro_garden));
     take_off_on_detail_and_return();
-    EXPECT_EQ(row_names(), shown_names({fishermans_statue}));
-    EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"1", false}, {"4", false}, {"5", true}}));
+    EXPECT_EQ(row_names(), shown_names({ebano_house}));
+    EXPECT_EQ(h.document("favoritos"),
+              (nlohmann::json{{"9001", false}, {"9003", false}, {"9004", true}}));
 }
 
 TEST_F(ThreeMarked, ARowHandsTheDetailItsSpotRowIndexButtonAndTheStillTitleBar) {
@@ -80,33 +81,33 @@ TEST_F(ThreeMarked, ARowHandsTheDetailItsSpotRowIndexButtonAndTheStillTitleBar) 
     EXPECT_EQ(app().stash.is_favorito, false);
     const auto fav = std::dynamic_pointer_cast<guide::common::FavouriteToggle>(app().stash.btn_fav);
     ASSERT_TRUE(fav);
-    EXPECT_EQ(fav->poi_id(), seven_spouts);
+    EXPECT_EQ(fav->poi_id(), zimbro_garden);
 }
 
 TEST_F(FiveFavourites, TheThirdTakenOffAndBackByTheKeyLeavesEveryOtherRowWithItsSpot) {
     open_from_home();
     ASSERT_EQ(row_names(),
-              shown_names({2, fishermans_statue, lumen_cellars, quay_wine_lodge, seven_spouts}));
-    EXPECT_EQ(open_row(2), shown_name(lumen_cellars));
+              shown_names({alvar_tower, cais_lodge, ebano_house, mirante_square, zimbro_garden}));
+    EXPECT_EQ(open_row(2), shown_name(ebano_house));
     h.tap(*on_screen("fav_touch"));
     h.advance(Clock::frame_ms);
     h.key(Key::back);
     h.advance(200 + 2 * Clock::frame_ms);
     ASSERT_EQ(h.current(), std::string(s::favorites_home));
-    EXPECT_EQ(row_names(), shown_names({2, fishermans_statue, quay_wine_lodge, seven_spouts}));
-    EXPECT_EQ(open_row(0), shown_name(2));
+    EXPECT_EQ(row_names(), shown_names({alvar_tower, cais_lodge, mirante_square, zimbro_garden}));
+    EXPECT_EQ(open_row(0), shown_name(alvar_tower));
     h.key(Key::back);
     h.advance(200 + 2 * Clock::frame_ms);
-    EXPECT_EQ(open_row(3), shown_name(seven_spouts));
+    EXPECT_EQ(open_row(3), shown_name(zimbro_garden));
     h.key(Key::back);
     h.advance(200 + 2 * Clock::frame_ms);
 
     // The row button of a row that moved up changes its own spot.
     h.tap(row_fav(2)->button());
     h.advance(300 + Clock::frame_ms);
-    EXPECT_EQ(h.document("favoritos")["3"], false);
-    EXPECT_EQ(h.document("favoritos")["4"], true);
-    EXPECT_EQ(row_names(), shown_names({2, fishermans_statue, seven_spouts}));
+    EXPECT_EQ(h.document("favoritos")["9003"], false);
+    EXPECT_EQ(h.document("favoritos")["9001"], true);
+    EXPECT_EQ(row_names(), shown_names({alvar_tower, cais_lodge, zimbro_garden}));
 }
 
 } // namespace
