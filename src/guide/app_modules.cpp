@@ -2,6 +2,7 @@
 
 #include "guide/content/db.hpp"
 #include "guide/favorites/register.hpp"
+#include "guide/guides/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -15,6 +16,7 @@ shell::AppModules app_modules() {
         shell::register_home(app);
         spots::register_spots(app);
         favorites::register_favorites(app);
+        guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {
