@@ -1,6 +1,7 @@
 #include "guide/app_modules.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/favorites/register.hpp"
 #include "guide/guides/register.hpp"
 #include "guide/search/register.hpp"
 #include "guide/services/log.hpp"
@@ -15,6 +16,7 @@ shell::AppModules app_modules() {
     modules.register_screens = [](shell::App& app) {
         shell::register_home(app);
         spots::register_spots(app);
+        favorites::register_favorites(app);
         search::register_search(app);
         guides::register_guides(app);
     };

@@ -66,7 +66,7 @@ inline testing_support::HarnessOptions search_options(testing_support::SectionLo
     // The real spots screens, stand-ins for the sections not built yet.
     modules.register_screens = [&log](guide::shell::App& app) {
         guide::app_modules().register_screens(app);
-        for (const auto name : {s::where_home, s::vips_home, s::favorites_home})
+        for (const auto name : {s::where_home, s::vips_home})
             app.register_screen(name, [&log](guide::shell::App& a) {
                 return std::make_unique<testing_support::SectionScreen>(a, log, true);
             });
