@@ -108,6 +108,23 @@ TEST_F(Routes, AnotherTypeCoversTheListDuringTheSlideRefillsItAndFadesTheCoverOn
     EXPECT_EQ(checks[0]->alpha, 0.0f);
 }
 
+TEST_F(Routes, RowsDrawnByAGlideJustBeforeAChangeDoNotUncoverTheListDuringTheSlide) {
+    open_list();
+    const auto b = list()->world_bounds();
+    h.drag(160, b.y + 280, 160, b.y + 80, 100); // a flick: the list glides on
+    h.tap(*get("filter_touch"));
+    h.advance(150 + 400 + frame);
+    h.tap(*picker_row(1));
+    const auto& sliding = *list()->parent();
+    for (double t = 0; t < slide_ms; t += frame) {
+        h.advance(frame);
+        if (t > 150 + 200 + frame) {
+            EXPECT_EQ(list_cover()->alpha, 1.0f) << t;
+            EXPECT_GT(sliding.index_of(*list_cover()), sliding.index_of(*list())) << t;
+        }
+    }
+}
+
 TEST_F(Routes, ATypeWithoutRoutesShowsTheEmptyListOnceTheCoverFades) {
     open_list();
     open_picker();

@@ -63,6 +63,7 @@ private:
     [[nodiscard]] content::RowList fetch_plans(const content::SelectionMap& types) const;
     void fill_rows();
     void refill();
+    void fade_list_cover();
     void draw_row(const platform::widgets::RowRenderEvent& event);
     void row_touched(const platform::widgets::RowTouchEvent& event);
     void open_detail(std::size_t index);
@@ -83,6 +84,7 @@ private:
     /// The plans fetched for a new choice, listed once the closing slide ends.
     content::RowList fetched_;
     std::map<std::size_t, common::PlanRowParts> row_parts_;
+    bool fading_cover_ = false;
 };
 
 void WhereHomeScreen::on_create(const platform::scenes::SceneParams*) {
@@ -264,12 +266,21 @@ void WhereHomeScreen::refill() {
     // Only a drawn row fades the cover out; with no row to draw, the empty list must not stay
     // hidden under it.
     if (plans_.empty())
-        panel_->fade_cover_out(kListCoverOutDelayMs, {});
+        fade_list_cover();
+}
+
+void WhereHomeScreen::fade_list_cover() {
+    // One fade at a time, and only of a cover that is up: a row drawn while scrolling must not
+    // start a fade that would end (and send the cover back) in the middle of the next refill.
+    const auto& cover = panel_ ? panel_->list_cover() : nullptr;
+    if (fading_cover_ || !cover || cover->alpha == 0)
+        return;
+    fading_cover_ = true;
+    panel_->fade_cover_out(kListCoverOutDelayMs, guard([this] { fading_cover_ = false; }));
 }
 
 void WhereHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
-    if (panel_)
-        panel_->fade_cover_out(kListCoverOutDelayMs, {});
+    fade_list_cover();
     if (event.index >= plans_.size())
         return;
     auto& plan = *plans_[event.index];
