@@ -5,6 +5,7 @@
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/register.hpp"
+#include "guide/vips/register.hpp"
 #include "guide/where/register.hpp"
 
 namespace guide {
@@ -15,6 +16,7 @@ shell::AppModules app_modules() {
         shell::register_home(app);
         spots::register_spots(app);
         where::register_where(app);
+        vips::register_vips(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {
