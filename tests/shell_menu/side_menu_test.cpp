@@ -411,8 +411,13 @@ TEST_F(SideMenu, TheSearchButtonOpensAFreshSearchScreen) {
 
 TEST_F(SideMenu, ScreenshotOpenOverASectionScreen) {
     open_on(s::where_home);
-    const auto file = h_.screenshot("side_menu_open");
-    EXPECT_TRUE(std::filesystem::exists(file));
+    const auto shot = h_.screenshot("side_menu_open");
+    // The menu's rows and icons on the left; the section pushed to the right.
+    const auto area = h_.app().stage().visible_area();
+    const platform::display::Rect menu{area.x, area.y + 80, 150, 200};
+    EXPECT_GT(shot.colours(menu), 10u);
+    EXPECT_TRUE(testing_support::differs(shot.mean(menu),
+                                         shot.mean({area.x + 200, area.y + 200, 100, 100})));
 }
 
 } // namespace

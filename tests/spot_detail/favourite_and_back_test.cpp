@@ -274,6 +274,28 @@ TEST_F(MapAndCall, TheMapButtonAndTheAddressRowOpenTheMapForTheSpot) {
     EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
 }
 
+TEST_F(MapAndCall, WhileTheCallAlertIsUpBackCancelsItAndMenuStaysShut) {
+    auto poi = short_spot();
+    poi->set("phone_number", std::string("+351 (291) 400-110"));
+    open_from(s::spots_list, s::spots_detail, poi);
+    scroll_to_end();
+    harness_.tap(*find("info_phone"));
+    harness_.advance(100);
+    ASSERT_TRUE(harness_.alert());
+    harness_.key(Key::menu);
+    harness_.advance(400);
+    EXPECT_FALSE(app_.side_menu_open());
+    harness_.key(Key::back);
+    harness_.advance(100);
+    EXPECT_FALSE(harness_.alert()) << "Back answers the alert as its Cancel";
+    EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
+    harness_.key(Key::back);
+    harness_.advance(600);
+    EXPECT_EQ(harness_.current(), std::string(s::spots_list));
+    EXPECT_FALSE(harness_.alert());
+    EXPECT_TRUE(harness_.urls().empty()) << "nothing was dialled";
+}
+
 TEST_F(MapAndCall, ThePhoneRowAsksThenDialsTheNumberWithoutSpaces) {
     auto poi = short_spot();
     poi->set("phone_number", std::string("+351 (291) 400-110"));

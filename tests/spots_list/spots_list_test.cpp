@@ -66,7 +66,11 @@ TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderA
     EXPECT_FLOAT_EQ(list()->view_height(), visible_height(app()) - 44 - 40 - 38 - 56);
     // The list starts 2 points under the filter bar.
     EXPECT_FLOAT_EQ(list()->world_bounds().y, get("filter_bar")->world_bounds().bottom() + 2);
-    EXPECT_TRUE(h.screenshot("spots_list_category_1").string().size() > 0);
+    // The first row shows its photo: a picture, not a plain panel.
+    const auto shot = h.screenshot("spots_list_category_1");
+    const auto first_row = list()->world_bounds();
+    EXPECT_GT(shot.colours(platform::display::Rect{first_row.x + 12, first_row.y + 12, 150, 100}),
+              100u);
 }
 
 TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurther) {
@@ -103,9 +107,7 @@ TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
         km.push_back(std::stod(text));
     }
     EXPECT_TRUE(std::ranges::is_sorted(km));
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(1), false, true},
-                                             app().position().current_position());
-    EXPECT_EQ(texts_in_sight("poi_name"), names_of(expected, distances.size()));
+    EXPECT_EQ(texts_in_sight("poi_name"), names_of(nearest_first(query(1)), distances.size()));
 
     tap("nearby_toggle");
     h.advance(700);
@@ -273,10 +275,8 @@ TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     const auto checks = h.find_all("filter_check");
     ASSERT_EQ(checks.size(), 4u);
     EXPECT_EQ(checks[0]->alpha, 1.0f);
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(2), true, true},
-                                             app().position().current_position());
     const auto shown = texts_in_sight("poi_name");
-    EXPECT_EQ(shown, names_of(expected, shown.size()));
+    EXPECT_EQ(shown, names_of(nearest_first(query(2, {}, true)), shown.size()));
 }
 
 TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavourite) {
