@@ -300,8 +300,9 @@ TEST_F(SideMenu, RowsLeadToTheirSectionsWithCategoryOne) {
         h_.advance(300 + 400 + 1000);
         EXPECT_EQ(h_.current(), std::string(target));
         // A stand-in records the category it was given; a real section ignores it.
-        if (log_.count("built " + std::string(target)) > 0)
+        if (log_.count("built " + std::string(target)) > 0) {
             EXPECT_EQ(log_.categ[std::string(target)], 1);
+        }
         EXPECT_EQ(built(), std::vector<std::string>{std::string(target)});
     }
 }

@@ -268,11 +268,19 @@ TEST_F(Vips, BackToTheListKeepsItsScrollPosition) {
     EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
 }
 
-TEST_F(Vips, Screenshots) {
+TEST_F(Vips, ScreenshotsShowTheRowsAndTheDetail) {
     open_list();
-    EXPECT_TRUE(fs::exists(h.screenshot("vips_list")));
+    const auto row = list()->world_bounds();
+    const auto shot = h.screenshot("vips_list");
+    EXPECT_GT(shot.colours(platform::display::Rect{row.x + 14, row.y + 10, 150, 100}), 100u);
     open_detail(20);
-    EXPECT_TRUE(fs::exists(h.screenshot("vips_detail")));
+    const auto detail = h.screenshot("vips_detail");
+    const auto big = get("plan_detail_picture")->world_bounds();
+    EXPECT_GT(detail.colours(
+                  platform::display::Rect{big.x + 10, big.y + 10, big.width - 20, big.height - 20}),
+              100u);
+    const auto box = get("vip_text_box")->world_bounds();
+    EXPECT_TRUE(testing_support::differs(detail.mean(box), detail.mean(big)));
 }
 
 } // namespace

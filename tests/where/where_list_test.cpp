@@ -224,15 +224,31 @@ TEST_F(Routes, BackFromTheDetailKeepsTheTypeAndTheScrollPosition) {
     EXPECT_EQ(h.find_all("filter_check").at(3)->alpha, 1.0f);
 }
 
-TEST_F(Routes, Screenshots) {
+TEST_F(Routes, ScreenshotsShowTheRowsThePickerAndTheDetail) {
     open_list();
-    EXPECT_TRUE(fs::exists(h.screenshot("where_list")));
+    const auto row = list()->world_bounds();
+    const platform::display::Rect picture{row.x + 14, row.y + 10, 150, 100};
+    const auto shot = h.screenshot("where_list");
+    EXPECT_GT(shot.colours(picture), 100u) << "the first route's picture";
+
     open_picker();
-    EXPECT_TRUE(fs::exists(h.screenshot("where_picker_open")));
+    const auto open = h.screenshot("where_picker_open");
+    // The chosen row darker than the others, both the greys they are drawn in.
+    const auto sample = [&open](const ObjectPtr& row) {
+        const auto b = row->world_bounds();
+        return open.mean({b.x + 230, b.y + 8, 40, 20});
+    };
+    EXPECT_FALSE(testing_support::differs(sample(picker_row(0)), {21, 21, 21}, 3));
+    EXPECT_FALSE(testing_support::differs(sample(picker_row(1)), {31, 31, 31}, 3));
+
     h.tap(*picker_row(0));
     h.advance(slide_ms + 100);
     open_route(listed_titles().at(0));
-    EXPECT_TRUE(fs::exists(h.screenshot("where_detail")));
+    const auto detail = h.screenshot("where_detail");
+    const auto big = get("plan_detail_picture")->world_bounds();
+    EXPECT_GT(detail.colours(
+                  platform::display::Rect{big.x + 10, big.y + 10, big.width - 20, big.height - 20}),
+              100u);
 }
 
 } // namespace
