@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/plan_row.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr float kNameBoxHeight = 110;
-
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class VipsHomeScreen final : public shell::Screen {
 public:
@@ -160,13 +154,7 @@ void VipsHomeScreen::open_detail(std::size_t index) {
 
 void VipsHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void VipsHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {

@@ -5,6 +5,7 @@
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/plan_row.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
@@ -38,14 +39,6 @@ constexpr double kBuildCoverFadeMs = 300;
 constexpr double kListCoverOutDelayMs = 500;
 constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
-
-/// Whether `object` lies somewhere below `group`.
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class WhereHomeScreen final : public shell::Screen {
 public:
@@ -329,13 +322,7 @@ void WhereHomeScreen::open_detail(std::size_t index) {
 
 void WhereHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void WhereHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
