@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
@@ -22,25 +24,22 @@ using platform::display::DisplayObject;
 using platform::display::Image;
 using platform::display::Text;
 
-/// A personality the fixture adds: an accented character across the excerpt's cut, no text of
-/// the personality's own, three POIs out of alphabetical order.
+/// The fixture's personality with an accented letter across the excerpt's cut, no text of
+/// its own and three POIs out of alphabetical order.
 constexpr std::int64_t added = 27;
 const std::string added_intro = std::string(65, 'a') + "é and the rest of it";
 
+/// A copy of the shipped database with the plans of vips_plans.sql in place of the city's.
 fs::path fixture_database(const fs::path& documents) {
     const fs::path copy = documents / "content.sqlite3";
     fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
                   fs::copy_options::overwrite_existing);
+    std::ifstream plans_file(VIPS_PLANS_SQL);
+    const std::string plans{std::istreambuf_iterator<char>(plans_file), {}};
+    EXPECT_FALSE(plans.empty()) << VIPS_PLANS_SQL;
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    const std::string sql =
-        "INSERT INTO tu_plan VALUES (27, 1, 1, 'vip_beatriz_sol.jpg', 'Zélia Sá Norte', "
-        "'Zélia Sá Norte', 'Zélia Sá Norte', 'Zélia Sá Norte', 'x', '" +
-        added_intro +
-        "', 'x', 'x', 'x', '', 'x', 'x');"
-        "INSERT INTO tu_planPoi VALUES (27, 9, 10);"
-        "INSERT INTO tu_planPoi VALUES (27, 3, 20);"
-        "INSERT INTO tu_planPoi VALUES (27, 5, 30);";
+    const std::string sql = "BEGIN;" + plans + "COMMIT;";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
         << (error ? error : "");
@@ -138,13 +137,13 @@ TEST_F(Vips, ListsTheActivePersonalitiesInTitleOrderWithTheBannerOfTheirList) {
     open_list();
     EXPECT_FALSE(app().wait_for_transition);
     const auto all = plans();
-    ASSERT_EQ(all.size(), 7u); // six shipped, one added; the inactive one is not among them
+    ASSERT_EQ(all.size(), 7u); // the inactive one is not among them
     EXPECT_EQ(list()->row_count(), all.size());
     EXPECT_EQ(text(all.front()->integer("id").value(), "vip_name_first"), "BEATRIZ");
     for (const auto& plan : all)
         EXPECT_EQ(plan->integer("idType"), 1);
     EXPECT_FALSE(h.find_text("ANA"));
-    EXPECT_FALSE(h.find_text("FROM"));
+    EXPECT_FALSE(h.find_text("OLD"));
 
     const float status = app().stage().status_bar_height();
     const auto bounds = list()->world_bounds();
@@ -226,8 +225,7 @@ TEST_F(Vips, TheDetailShowsTheIntroductionTheAlwaysDrawnSecondBoxAndThePoisInPla
     EXPECT_FLOAT_EQ(box.height, get("vip_text_box_heading")->height() + 24);
     EXPECT_EQ(get<Text>("plan_list_heading")->text(), "MY SUGGESTIONS");
     EXPECT_FLOAT_EQ(get("plan_list_heading")->world_bounds().bottom(), box.bottom() + 31);
-    EXPECT_EQ(row_names(), (std::vector<std::string>{"Sun Gate Viewpoint", "Quay Wine Lodge",
-                                                     "Fisherman's Statue"}));
+    EXPECT_EQ(row_names(), (std::vector<std::string>{"Zeta Tower", "Alpha Quay", "Middle Market"}));
 
     // A POI opens its spot detail, which comes back here.
     get<platform::widgets::ScrollView>("scroll_area")->scroll_to_position(0, 400);
@@ -235,7 +233,7 @@ TEST_F(Vips, TheDetailShowsTheIntroductionTheAlwaysDrawnSecondBoxAndThePoisInPla
     h.tap(*h.find_all("plan_poi_row").at(1));
     h.advance(300);
     EXPECT_EQ(h.current(), std::string(s::spots_detail));
-    EXPECT_TRUE(h.find_text("QUAY WINE LODGE"));
+    EXPECT_TRUE(h.find_text("ALPHA QUAY"));
     h.key(platform::input::Key::back);
     h.advance(300);
     EXPECT_EQ(h.current(), std::string(s::vips_detail));

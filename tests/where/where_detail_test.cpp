@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(RouteDetail, ShowsTheTitleIntroSuggestionsAndThePoisInRouteOrder) {
-    open_from_list(1); // a route whose texts hold stored line breaks
-    const auto plan = route(1);
+    open_from_list(101); // a route whose texts hold stored line breaks
+    const auto plan = route(101);
     const auto title = ucaseACC(plan->text("title_en"));
     EXPECT_EQ(get<Text>("plan_strip_title")->text(), title);
     EXPECT_EQ(get<Text>("intro_box_heading")->text(), title);
@@ -62,7 +62,7 @@ TEST_F(RouteDetail, ShowsTheTitleIntroSuggestionsAndThePoisInRouteOrder) {
     EXPECT_FLOAT_EQ(get("plan_list_heading")->world_bounds().bottom(), box.bottom() + 31);
     EXPECT_EQ(get<Text>("plan_list_heading")->text(), "OUR SUGGESTIONS");
     const auto names = row_names();
-    EXPECT_EQ(names, poi_names(app(), 1));
+    EXPECT_EQ(names, poi_names(app(), 101));
     auto sorted = names;
     std::ranges::sort(sorted);
     EXPECT_NE(names, sorted) << "the route's order, not the alphabet";
@@ -85,23 +85,23 @@ TEST_F(RouteDetail, ShowsTheTitleIntroSuggestionsAndThePoisInRouteOrder) {
 }
 
 TEST_F(RouteDetail, WithoutADescriptionTheHeadingFollowsTheIntroBox) {
-    open_from_list(8);
+    open_from_list(107); // a route without a description
     EXPECT_FALSE(h.find("suggestions_box"));
     const auto intro = get("intro_box")->world_bounds();
     EXPECT_FLOAT_EQ(get("plan_list_heading")->world_bounds().bottom(), intro.bottom() + 31);
-    EXPECT_EQ(row_names(), poi_names(app(), 8));
+    EXPECT_EQ(row_names(), poi_names(app(), 107));
 }
 
 TEST_F(RouteDetail, AnInactivePoiOfTheRouteIsLeftOut) {
-    open_from_list(4);
-    const auto all = app().db().returnAsTable(app().db().get_pois_by_plan(4));
+    open_from_list(103); // a route with an inactive POI
+    const auto all = app().db().returnAsTable(app().db().get_pois_by_plan(103));
     const auto names = row_names();
     EXPECT_EQ(names.size() + 1, all.size());
-    EXPECT_EQ(std::ranges::find(names, "Central Café (closed)"), names.end());
+    EXPECT_EQ(std::ranges::find(names, "Closed Café"), names.end());
 }
 
 TEST_F(RouteDetail, AVerticalDragOnAPoiRowScrollsAndOpensNothingAndATapOpensTheSpot) {
-    open_from_list(1);
+    open_from_list(101);
     scroll()->scroll_to_position(0, 300);
     h.advance(100);
     auto row = h.find_all("plan_poi_row").front();
@@ -130,7 +130,7 @@ TEST_F(RouteDetail, AVerticalDragOnAPoiRowScrollsAndOpensNothingAndATapOpensTheS
     h.advance(260);
     EXPECT_EQ(h.current(), std::string(s::spots_detail));
     EXPECT_EQ(std::dynamic_pointer_cast<Text>(h.find("poi_name"))->text(),
-              ucaseACC(poi_names(app(), 1).at(index)));
+              ucaseACC(poi_names(app(), 101).at(index)));
 
     h.tap(*h.find("btn_back"));
     h.advance(300);
@@ -140,7 +140,7 @@ TEST_F(RouteDetail, AVerticalDragOnAPoiRowScrollsAndOpensNothingAndATapOpensTheS
 }
 
 TEST_F(RouteDetail, TheMapShowsEveryPoiOfTheRoute) {
-    open_from_list(1);
+    open_from_list(101);
     h.fix(37.9850, -20.0300);
     h.tap(*get("btn_map"));
     h.advance(1600);
@@ -149,7 +149,7 @@ TEST_F(RouteDetail, TheMapShowsEveryPoiOfTheRoute) {
     std::vector<std::string> titles;
     for (const auto& marker : map->markers())
         titles.push_back(marker.title);
-    EXPECT_EQ(titles, poi_names(app(), 1));
+    EXPECT_EQ(titles, poi_names(app(), 101));
     h.key(platform::input::Key::back);
     h.advance(500);
     EXPECT_FALSE(guide::map::map_overlay(app()).is_open());

@@ -1,6 +1,6 @@
 #pragma once
 // The whole app headless with the routes screens and the real spot detail, over a copy of the
-// shipped content with one more active route type that has no routes.
+// shipped content whose plans are the fixture's own (where_plans.sql).
 
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace where_test {
@@ -27,18 +29,21 @@ using platform::display::DisplayObject;
 using platform::display::Text;
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 
-/// The route type without routes that the fixture adds.
+/// The fixture's route type without routes.
 inline constexpr int empty_type = 7;
 
+/// A copy of the shipped database with the plans of where_plans.sql in place of the city's,
+/// and `extra_sql` run after them.
 inline fs::path fixture_database(const fs::path& documents, const std::string& extra_sql) {
     const fs::path copy = documents / "content.sqlite3";
     fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
                   fs::copy_options::overwrite_existing);
+    std::ifstream plans_file(WHERE_PLANS_SQL);
+    const std::string plans{std::istreambuf_iterator<char>(plans_file), {}};
+    EXPECT_FALSE(plans.empty()) << WHERE_PLANS_SQL;
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    const std::string sql = "INSERT INTO tu_planType VALUES (7, 'Vazio', 'Empty', 'Vide', "
-                            "'Vacío', 1, '2024-05-01 10:00:00');" +
-                            extra_sql;
+    const std::string sql = "BEGIN;" + plans + extra_sql + "COMMIT;";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
         << (error ? error : "");

@@ -39,7 +39,9 @@ TEST_F(Routes, FirstEntryListsEveryRouteOfThePickersTypesInTitleOrderWithAllChos
     EXPECT_EQ(shown,
               std::vector(expected.begin(), expected.begin() + static_cast<long>(shown.size())));
     EXPECT_TRUE(std::ranges::is_sorted(expected));
-    EXPECT_FALSE(h.find_text("MARTA LUMIVAR"));
+    EXPECT_FALSE(h.find_text("VIP PERSON"));
+    EXPECT_FALSE(h.find_text("BOAT TRIP"));
+    EXPECT_FALSE(h.find_text("LIGHTHOUSE TRAIL"));
     const auto types = texts_in_sight("plan_type", *list());
     EXPECT_EQ(types.front(), ucaseACC(all.front()->text("descriptiontype_en")));
 
