@@ -1,6 +1,7 @@
 #include "guide/app_modules.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/guides/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -17,6 +18,7 @@ shell::AppModules app_modules() {
         spots::register_spots(app);
         where::register_where(app);
         vips::register_vips(app);
+        guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {

@@ -299,9 +299,9 @@ TEST_F(SideMenu, RowsLeadToTheirSectionsWithCategoryOne) {
         release_row(key, 0, 0);
         h_.advance(300 + 400 + 1000);
         EXPECT_EQ(h_.current(), std::string(target));
-        // A stand-in records the category it was given; a real section ignores it.
-        if (log_.count("built " + std::string(target)) > 0) {
-            EXPECT_EQ(log_.categ[std::string(target)], 1);
+        // The stand-ins record what they were handed; the real screens ignore `categ`.
+        if (const auto seen = log_.categ.find(std::string(target)); seen != log_.categ.end()) {
+            EXPECT_EQ(seen->second, 1);
         }
         EXPECT_EQ(built(), std::vector<std::string>{std::string(target)});
     }
@@ -393,7 +393,7 @@ TEST_F(SideMenu, TheLogoGoesHomeWithEveryOtherScreenDiscarded) {
     EXPECT_FALSE(app_.side_menu_open());
     EXPECT_FALSE(group_menu()->visible);
     EXPECT_EQ(log_.count("destroyed assets.scripts.spots.spots_list"), 1);
-    EXPECT_EQ(log_.count("destroyed assets.scripts.guides.home"), 1);
+    EXPECT_FALSE(app_.runtime().scenes().built(std::string(s::guides_home)));
     ASSERT_TRUE(app_.bg);
     EXPECT_TRUE(app_.bg->visible);
     EXPECT_EQ(h_.find_all("bg").size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
+#include "guide/common/stored_text.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
@@ -302,10 +303,7 @@ content::RowList plan_pois(const content::DB& db, std::int64_t plan_id) {
 }
 
 std::string plan_text(const content::Row& plan, std::string_view stem, std::string_view lang) {
-    std::string text = plan.text(std::string(stem) + "_" + std::string(lang));
-    for (std::string::size_type at = 0; (at = text.find("\\n", at)) != std::string::npos;)
-        text.replace(at, 2, "\n"), ++at;
-    return text;
+    return stored_line_breaks(plan.text(std::string(stem) + "_" + std::string(lang)));
 }
 
 void back_to_plan_list(shell::App& app, std::string_view list) {
