@@ -7,6 +7,8 @@
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/register.hpp"
+#include "guide/vips/register.hpp"
+#include "guide/where/register.hpp"
 
 namespace guide {
 
@@ -16,6 +18,8 @@ shell::AppModules app_modules() {
         shell::register_home(app);
         spots::register_spots(app);
         favorites::register_favorites(app);
+        where::register_where(app);
+        vips::register_vips(app);
         guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;
