@@ -8,6 +8,8 @@
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/register.hpp"
+#include "guide/vips/register.hpp"
+#include "guide/where/register.hpp"
 
 namespace guide {
 
@@ -18,6 +20,8 @@ shell::AppModules app_modules() {
         spots::register_spots(app);
         favorites::register_favorites(app);
         search::register_search(app);
+        where::register_where(app);
+        vips::register_vips(app);
         guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;

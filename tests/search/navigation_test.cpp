@@ -117,7 +117,6 @@ TEST_P(LeavingTheSearch, ReturnsToTheOpenerWithAShortCrossFadeAndForgetsTheSearc
     ASSERT_EQ(h.current(), std::string(s::search_home));
     EXPECT_EQ(field()->text(), "");
     EXPECT_EQ(rows(), 0u);
-    EXPECT_EQ(log.body_taps + log.body_touches, 0) << "nothing reached the screen beneath";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,9 @@
 #pragma once
-// The whole app with the real search, spots list and spot detail, stand-ins for the sections
-// not built yet, and a copy of the shipped content with extra rows: sixty spots whose names
+// The whole app, on a copy of the shipped content with extra rows: sixty spots whose names
 // all hold "zebra" (more than the search shows), and a subcategory whose name has an accented
 // letter across its 30th byte.
 
+#include "guide/app_modules.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
 #include "guide/content/folded_indexes.hpp"
@@ -12,7 +12,6 @@
 #include "guide/shell/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
-#include "shell_menu/section_screens.hpp"
 #include "support/harness.hpp"
 
 #include <filesystem>
@@ -58,19 +57,10 @@ inline fs::path fixture_database(const fs::path& documents) {
     return copy;
 }
 
-inline testing_support::HarnessOptions search_options(testing_support::SectionLog& log,
-                                                      bool window = false) {
+inline testing_support::HarnessOptions search_options(bool window = false) {
     testing_support::HarnessOptions options;
     options.lang = "en";
     auto modules = guide::app_modules();
-    // The real spots screens, stand-ins for the sections not built yet.
-    modules.register_screens = [&log](guide::shell::App& app) {
-        guide::app_modules().register_screens(app);
-        for (const auto name : {s::where_home, s::vips_home})
-            app.register_screen(name, [&log](guide::shell::App& a) {
-                return std::make_unique<testing_support::SectionScreen>(a, log, true);
-            });
-    };
     modules.open_database = [](guide::shell::App& app) {
         return std::make_shared<guide::content::DB>(
             fixture_database(app.device().documents_dir()), app.app_lang(),
@@ -84,7 +74,7 @@ inline testing_support::HarnessOptions search_options(testing_support::SectionLo
 
 class Search : public ::testing::Test {
 protected:
-    explicit Search(bool window = false) : h(search_options(log, window)) {}
+    explicit Search(bool window = false) : h(search_options(window)) {}
 
     guide::shell::App& app() { return h.app(); }
 
@@ -182,7 +172,6 @@ protected:
                 collect(child, name, found);
     }
 
-    testing_support::SectionLog log;
     testing_support::Harness h;
 };
 
