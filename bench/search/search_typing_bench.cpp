@@ -78,6 +78,7 @@ void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
     auto& runtime = h.runtime();
     const auto typed = characters(text);
     std::vector<double> samples;
+    double edit_ms = 0, step_ms = 0, draw_ms = 0;
     std::size_t last_rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -86,12 +87,21 @@ void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
         runtime.draw();
         state.ResumeTiming();
         for (const auto& character : typed) {
-            const auto start = std::chrono::steady_clock::now();
+            using Clock = std::chrono::steady_clock;
+            const auto ms = [](Clock::time_point from, Clock::time_point to) {
+                return std::chrono::duration<double, std::milli>(to - from).count();
+            };
+            const auto start = Clock::now();
             runtime.type_text(character);
+            const auto edited = Clock::now();
             runtime.step(platform::anim::Clock::frame_ms);
+            const auto stepped = Clock::now();
             runtime.draw();
-            const auto end = std::chrono::steady_clock::now();
-            samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            const auto end = Clock::now();
+            samples.push_back(ms(start, end));
+            edit_ms += ms(start, edited);
+            step_ms += ms(edited, stepped);
+            draw_ms += ms(stepped, end);
         }
         state.PauseTiming();
         const auto list =
@@ -106,6 +116,12 @@ void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
     state.counters["p95_ms"] = percentile(samples, 0.95);
     state.counters["worst_ms"] = *std::ranges::max_element(samples);
     state.counters["rows_at_end"] = static_cast<double>(last_rows);
+    // Where a keystroke's time goes, on average: the edit (query and new list with its rows
+    // in sight), the frame's update, and the drawing.
+    const auto count = static_cast<double>(samples.size());
+    state.counters["mean_edit_ms"] = edit_ms / count;
+    state.counters["mean_step_ms"] = step_ms / count;
+    state.counters["mean_draw_ms"] = draw_ms / count;
     state.SetLabel("\"" + text + "\", per keystroke: edit, query, list, one frame");
 }
 
