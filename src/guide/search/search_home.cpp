@@ -3,6 +3,7 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
+#include "guide/common/row_touch.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
@@ -29,7 +30,6 @@ using platform::display::Text;
 using platform::input::TouchEvent;
 using platform::input::TouchPhase;
 using platform::scenes::SceneParams;
-using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 using platform::widgets::TextField;
 using platform::widgets::TextFieldEvent;
@@ -51,7 +51,6 @@ constexpr float kClearTarget = 30;
 constexpr float kCancelTarget = 40;
 constexpr float kListGap = 2;
 constexpr float kListPadding = 6;
-constexpr double kHighlightMs = 300;
 constexpr double kLeaveFadeMs = 50;
 
 constexpr Color kTransparent{0, 0, 0, 0};
@@ -315,28 +314,9 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
 
 void SearchScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    switch (event.phase) {
-    case RowPhase::pressed:
-        if (highlight)
-            highlight->visible = true;
-        break;
-    case RowPhase::released:
-        if (highlight) {
-            highlight->visible = true;
-            after(kHighlightMs,
-                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
-                      if (auto shown = weak.lock())
-                          shown->visible = false;
-                  });
-        }
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
-        break;
-    default:
-        if (highlight)
-            highlight->visible = false;
-        break;
-    }
 }
 
 void SearchScreen::open_detail(std::size_t index) {
