@@ -6,6 +6,7 @@
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump
 // it writes to the console as "calvessa-dump FILE JSON", so a browser test can compare it.
 
+#include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
 #include "guide/shell/scenario.hpp"
@@ -30,7 +31,7 @@ class Page {
 public:
     Page()
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
-          runtime_(device_, {.headless = false}), app_(runtime_, guide::shell::standard_modules()),
+          runtime_(device_, {.headless = false}), app_(runtime_, guide::app_modules()),
           driver_(runtime_, app_), last_ms_(web::page_time_ms()) {
         if (const auto script = web::page_script()) {
             scenario_.emplace(driver_, *script, "script",

@@ -3,6 +3,7 @@
 // screens: each has a title bar, takes the top bar's buttons into its content as the section
 // screens do, counts what reaches its body, and records its life.
 
+#include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -35,7 +36,9 @@ class SectionScreen final : public guide::shell::Screen {
 public:
     /// `with_top_bar` false stands for the spot categories screen, which shows no top bar.
     SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar)
-        : Screen(app), log_(log), with_top_bar_(with_top_bar) {}
+        : Screen(app, Place::section_root), log_(log), with_top_bar_(with_top_bar) {}
+
+    [[nodiscard]] bool shares_home_background() const override { return !with_top_bar_; }
 
     void on_create(const platform::scenes::SceneParams*) override {
         log_.events.push_back("built " + scene_name());
@@ -89,13 +92,12 @@ private:
 
 /// The app's own modules with stand-ins registered for the screens that do not exist yet.
 inline guide::shell::AppModules with_section_screens(SectionLog& log) {
-    auto modules = guide::shell::standard_modules();
+    auto modules = guide::app_modules();
     auto own = modules.register_screens;
     modules.register_screens = [own, &log](guide::shell::App& app) {
         own(app);
         namespace s = guide::shell::screens;
-        for (const auto name : {s::spots_home, s::spots_list, s::where_home, s::vips_home,
-                                s::guides_home, s::favorites_home, s::search_home}) {
+        for (const auto name : {s::spots_home, s::spots_list}) {
             app.register_screen(name, [&log, name](guide::shell::App& a) {
                 return std::make_unique<SectionScreen>(a, log, name != s::spots_home);
             });

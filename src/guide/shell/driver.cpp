@@ -4,7 +4,6 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
-#include <SDL.h>
 #include <cmath>
 #include <iterator>
 
@@ -19,13 +18,7 @@ void Driver::wait(double ms) {
     const double frame = platform::anim::Clock::frame_ms;
     while (ms > 1e-9) {
         const double dt = std::min(frame, ms);
-        if (!runtime_.headless())
-            runtime_.pump_window_events();
-        runtime_.step(dt);
-        if (!runtime_.headless()) {
-            runtime_.draw();
-            SDL_Delay(static_cast<Uint32>(dt));
-        }
+        runtime_.play_frame(dt);
         ms -= dt;
     }
 }
@@ -135,7 +128,7 @@ nlohmann::json Driver::dump() const {
 
 void Driver::run_script(std::istream& script, const std::string& script_name) {
     const std::string text{std::istreambuf_iterator<char>(script), {}};
-    Scenario scenario(*this, text, script_name, [this](double dt) { wait(dt); });
+    Scenario scenario(*this, text, script_name);
     while (scenario.run_frame()) {
     }
 }

@@ -19,6 +19,9 @@ Scenario::Scenario(Driver& driver, const std::string& text, std::string name, Ad
         lines_.push_back(line);
 }
 
+Scenario::Scenario(Driver& driver, const std::string& text, std::string name)
+    : Scenario(driver, text, std::move(name), [&driver](double dt_ms) { driver.wait(dt_ms); }) {}
+
 bool Scenario::run_frame() {
     while (!done_) {
         if (drag_) {

@@ -21,6 +21,8 @@ public:
     using DumpWritten = std::function<void(const std::string& file, const nlohmann::json& dump)>;
 
     Scenario(Driver& driver, const std::string& text, std::string name, Advance advance);
+    /// Moves the app on through the driver's own `wait`, as a plain loop does.
+    Scenario(Driver& driver, const std::string& text, std::string name);
 
     void on_dump_written(DumpWritten handler) { dump_written_ = std::move(handler); }
 
