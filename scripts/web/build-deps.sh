@@ -87,7 +87,9 @@ if [ ! -f amalgamation/sqlite3.c ]; then
   mkdir -p amalgamation
   (cd amalgamation && ../configure --disable-tcl >configure.log 2>&1 && make -j "$jobs" sqlite3.c >make.log 2>&1)
 fi
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+# FTS5: the content database's search indexes are FTS5 tables (trigram), which a build without
+# it cannot read, so every search in the page would come back empty.
+emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -DSQLITE_ENABLE_FTS5 \
   -c amalgamation/sqlite3.c -o amalgamation/sqlite3.o
 emar rcs "$prefix/lib/libsqlite3.a" amalgamation/sqlite3.o
 cp amalgamation/sqlite3.h "$prefix/include/"

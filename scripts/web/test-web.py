@@ -4,7 +4,7 @@ DevTools pipe, against the page served on 127.0.0.1.
 
 It checks that the home screen drawn in the page matches the desktop's headless frame; that a
 scenario run in the page gives the same dumps as on the desktop, marks a favourite, and finds
-the mark kept after a reload; that with the server stopped a second visit in the same profile
+the mark kept after a reload; that a search typed in the page finds what the desktop's finds; that with the server stopped a second visit in the same profile
 still opens (the service worker); and that a page with no IndexedDB runs with favourites in
 memory and says so once. It prints the page's sizes and its time to the first frame.
 
@@ -58,9 +58,19 @@ class Server:
 
 
 # The page's text is laid out by SDL2_ttf on FreeType alone, the desktop's by SDL2_ttf with
-# HarfBuzz shaping, so a text's measured width (and what is placed after it) can differ by a
-# pixel at twice the content size. Every other field must be equal.
+# HarfBuzz shaping and its kerning, so a text's measured width (and what is sized or placed
+# from it) can differ: by a pixel at twice the content size, and across a long line of capitals
+# by up to a fiftieth of its width. Only the horizontal extent gets the share; every other
+# field must be equal.
 BOUNDS_SLACK = 1.0
+TEXT_WIDTH_SHARE = 0.02
+
+
+def bounds_differ(page, native):
+    """Whether [x, y, width, height] bounds differ beyond what unkerned text explains."""
+    across = BOUNDS_SLACK + TEXT_WIDTH_SHARE * abs(native[2])
+    x, y, width, height = (abs(a - b) for a, b in zip(page, native))
+    return x > across or width > across or y > BOUNDS_SLACK or height > BOUNDS_SLACK
 
 
 def dump_differences(page, native, where="dump"):
@@ -70,8 +80,8 @@ def dump_differences(page, native, where="dump"):
             return [f"{where}: fields {sorted(page.keys() ^ native.keys())}"]
         found = []
         for key in page:
-            if key == "bounds" and len(page[key]) == len(native[key]):
-                if max(abs(a - b) for a, b in zip(page[key], native[key])) > BOUNDS_SLACK:
+            if key == "bounds" and len(page[key]) == len(native[key]) == 4:
+                if bounds_differ(page[key], native[key]):
                     found.append(f"{where}.bounds: {page[key]} against {native[key]}")
             else:
                 found += dump_differences(page[key], native[key], f"{where}.{key}")
@@ -88,7 +98,7 @@ def dump_differences(page, native, where="dump"):
 
 def same_dump(failures, page, native, message):
     found = ["no dump from the page"] if page is None else dump_differences(page, native)
-    exact = " exactly" if page == native else f" (text bounds within {BOUNDS_SLACK} pt)"
+    exact = " exactly" if page == native else " (text bounds within the unkerned slack)"
     failures.check(not found, message + (exact if not found else ": " + "; ".join(found[:5])))
 
 
@@ -215,6 +225,8 @@ def main(dist, binary, scenario_dir, out):
         native_run(binary, os.path.join(scenario_dir, name + ".script"), native_documents,
                    native_out)
 
+    native_run(binary, os.path.join(scenario_dir, "search_typed.script"),
+               tempfile.mkdtemp(prefix="calvessa-documents-"), native_out)
     native_run(binary, os.path.join(scenario_dir, "spots_opened.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
                screenshot=os.path.join(native_out, "spots_opened.png"))
@@ -332,6 +344,17 @@ def main(dist, binary, scenario_dir, out):
                    if o.get("name") == "fav_toggle"]
         failures.check(toggles == ["assets/img/spots/favorito_on.png"],
                        f"the reloaded detail shows the favourite mark on ({toggles})")
+
+        # A search reads the content database's text index: the rows found are the desktop's.
+        dumps, _, _ = page_visit(browser, session,
+                                 scenario_url(port, scenario_dir, "search_typed.script"))
+        found = dumps.get("search_typed.json")
+        same_dump(failures, found, native_dump("search_typed.json"),
+                  "a search typed in the page finds what the desktop's finds")
+        names = [o.get("text") for o in (found or {}).get("objects", [])
+                 if o.get("name") == "poi_name"]
+        failures.check(any("MUSEUM" in (n or "") for n in names),
+                       f"and it finds the museums ({len(names)} rows drawn)")
 
         # Offline: every file is in the service worker's cache, then the server goes away.
         cached = browser.send("Runtime.evaluate", {

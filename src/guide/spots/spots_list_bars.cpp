@@ -21,7 +21,6 @@ namespace {
 
 constexpr Color kTabStripColor{0.15f, 0.15f, 0.16f, 1};
 constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
-constexpr Color kTransparent{0, 0, 0, 0};
 
 } // namespace
 

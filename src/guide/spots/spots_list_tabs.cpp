@@ -28,7 +28,7 @@ constexpr float kTapInset = 32;
 CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group& view, float left,
                            float width, float top, const std::vector<std::string>& names,
                            int current, std::function<void(int)> on_choose)
-    : runtime_(runtime), lifetime_(runtime.clock()), width_(width), current_(current),
+    : lifetime_(runtime.clock()), width_(width), current_(current),
       on_choose_(std::move(on_choose)) {
     strip_ = platform::widgets::ScrollView::create(
         runtime, {.width = width, .height = kHeight, .vertical = false, .friction = 0.8f});

@@ -54,7 +54,6 @@ private:
     void colour_names();
     void on_scroll(const platform::widgets::ScrollEvent& event);
 
-    platform::Runtime& runtime_;
     // The strip may outlive this object by a frame inside the discarded screen's content.
     shell::Lifetime lifetime_;
     float width_;

@@ -191,7 +191,7 @@ std::shared_ptr<RectShape> AlertService::State::make_button(std::size_t index, f
     area->hit_testable = true;
     const std::weak_ptr<State> weak = weak_from_this();
     const std::weak_ptr<RectShape> weak_area = area;
-    area->on_touch = [weak, weak_area, index](const input::TouchEvent& event) {
+    area->on_touch = [weak, weak_area](const input::TouchEvent& event) {
         const auto self = weak.lock();
         const auto button = weak_area.lock();
         if (!self || !button)
