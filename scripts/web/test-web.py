@@ -58,10 +58,11 @@ class Server:
 
 
 # The page's text is laid out by SDL2_ttf on FreeType alone, the desktop's by SDL2_ttf with
-# HarfBuzz shaping and its kerning, so a text's measured width (and what is sized or placed
-# from it) can differ: by a pixel at twice the content size, and across a long line of capitals
-# by up to a fiftieth of its width. Only the horizontal extent gets the share; every other
-# field must be equal.
+# HarfBuzz shaping. The fonts keep their kerning in GPOS, which only HarfBuzz applies, so the
+# page's text is a little wider (and what is sized or placed from it moves): a pixel at twice
+# the content size in running text, and for the lines of capitals compared here up to a
+# fiftieth of the width (short capital labels elsewhere run wider still). Only the horizontal
+# extent gets the share; every other field must be equal.
 BOUNDS_SLACK = 1.0
 TEXT_WIDTH_SHARE = 0.02
 
