@@ -29,8 +29,17 @@ TEST(Driver, AnswersTheAlertThatIsUpAndDumpsIt) {
     EXPECT_EQ(answers, std::vector<std::size_t>{1});
     EXPECT_EQ(harness.alert()->title, "Error"); // the second waited for the first
 
-    std::istringstream bad("alert 3\n");
-    EXPECT_THROW(harness.driver().run_script(bad, "bad.script"), std::runtime_error);
+    // Buttons count from 0: the message says so, with the numbers this alert has.
+    std::istringstream bad("alert 1\n");
+    try {
+        harness.driver().run_script(bad, "bad.script");
+        ADD_FAILURE() << "an alert of one button has no button 1";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("no button 1 (its one button is 0: buttons count from 0)"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST(Driver, DumpsTheVisibleTreeFrontMostLast) {
