@@ -116,24 +116,59 @@ protected:
     static inline std::filesystem::path city_;
 };
 
-TEST_F(Differential, SearchGivesTheRowsOfTheStatementAsWritten) {
+constexpr std::size_t kTextsPerLanguage = 120;
+constexpr std::size_t kTextsPerPart = 40;
+
+// One language and one slice of its search texts, so that ctest runs the slices side by side.
+struct SearchPart {
+    std::string_view language;
+    std::size_t first;
+};
+
+void PrintTo(const SearchPart& part, std::ostream* out) {
+    *out << part.language << " from text " << part.first;
+}
+
+class DifferentialSearch : public Differential, public testing::WithParamInterface<SearchPart> {};
+
+TEST_P(DifferentialSearch, GivesTheRowsOfTheStatementAsWritten) {
+    const auto [language, first] = GetParam();
+    const DB indexed(city_, language);
+    const DB written(city_, language, {}, QueryForm::as_written);
+    ASSERT_TRUE(indexed.uses_folded_indexes());
+    const auto texts = search_texts(language, kTextsPerLanguage);
+    for (std::size_t i = first; i < first + kTextsPerPart && i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        const RowList expected = written.returnAsTable(written.search_pois(text));
+        const RowList actual = indexed.returnAsTable(indexed.search_pois(text));
+        EXPECT_EQ(difference(actual, expected), "")
+            << language << " \"" << text << "\": expected " << describe(expected) << "\n got "
+            << describe(actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLanguageInParts, DifferentialSearch,
+    testing::Values(SearchPart{"pt", 0}, SearchPart{"pt", 40}, SearchPart{"pt", 80},
+                    SearchPart{"en", 0}, SearchPart{"en", 40}, SearchPart{"en", 80},
+                    SearchPart{"es", 0}, SearchPart{"es", 40}, SearchPart{"es", 80}),
+    [](const auto& info) {
+        return std::string(info.param.language) + "_from_" + std::to_string(info.param.first);
+    });
+
+// The texts must exercise the limit and the ordinary matches, not only empty results. Counted
+// on the indexed form, which the parts above hold to the statement as written.
+TEST_F(Differential, SearchTextsReachBothOrdinaryMatchesAndTheLimit) {
     std::size_t with_rows = 0;
     std::size_t full = 0;
     for (const std::string_view language : {"pt", "en", "es"}) {
         const DB indexed(city_, language);
-        const DB written(city_, language, {}, QueryForm::as_written);
-        ASSERT_TRUE(indexed.uses_folded_indexes());
-        for (const std::string& text : search_texts(language, 120)) {
-            const RowList expected = written.returnAsTable(written.search_pois(text));
-            const RowList actual = indexed.returnAsTable(indexed.search_pois(text));
-            EXPECT_EQ(difference(actual, expected), "")
-                << language << " \"" << text << "\": expected " << describe(expected) << "\n got "
-                << describe(actual);
-            with_rows += expected.empty() ? 0 : 1;
-            full += expected.size() == 50 ? 1 : 0;
+        for (const std::string& text : search_texts(language, kTextsPerLanguage)) {
+            const auto count = indexed.returnAsTable(indexed.search_pois(text)).size();
+            with_rows += count == 0 ? 0 : 1;
+            full += count == 50 ? 1 : 0;
         }
     }
-    // The texts must exercise the limit and the ordinary matches, not only empty results.
     EXPECT_GT(with_rows, 180U);
     EXPECT_GT(full, 30U);
 }

@@ -4,6 +4,7 @@
 // The content database is a copy of the shipped one with a few extra rows, so that one spot
 // has every info row, a curiosity and two current banners.
 
+#include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/screen.hpp"
@@ -13,7 +14,9 @@
 #include "support/harness.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace detail_test {
@@ -61,6 +64,14 @@ inline fs::path fixture_database(const fs::path& documents) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
     char* error = nullptr;
+    // The spots the tests read are the fixture's own, whatever the city holds today.
+    std::ifstream spots_file(DETAIL_SPOTS_SQL);
+    const std::string spots{std::istreambuf_iterator<char>(spots_file), {}};
+    EXPECT_FALSE(spots.empty()) << DETAIL_SPOTS_SQL;
+    EXPECT_EQ(sqlite3_exec(db, spots.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    error = nullptr;
     const char* extra = "INSERT INTO tu_banner VALUES (90, 1, 1, '2099-12-31 23:59:59', NULL, "
                         "'banner_poi_castelo.png');"
                         "INSERT INTO tu_poiBanner VALUES (90, 1);"
@@ -79,7 +90,7 @@ protected:
     testing_support::HarnessOptions options(std::optional<std::string> favoritos) {
         testing_support::HarnessOptions o;
         o.favoritos = std::move(favoritos);
-        guide::shell::AppModules modules = guide::shell::standard_modules();
+        guide::shell::AppModules modules = guide::app_modules();
         auto services = std::make_shared<guide::spots::SpotDetailServices>();
         services->pick = [this](std::size_t count) {
             picks_.push_back(count);
@@ -87,7 +98,7 @@ protected:
         };
         services->open_map = [this](const guide::map::MapTarget& t) { maps_opened_.push_back(t); };
         modules.register_screens = [this, services](guide::shell::App& app) {
-            guide::shell::standard_modules().register_screens(app);
+            guide::app_modules().register_screens(app);
             using guide::spots::SpotDetailVariant;
             const std::pair<std::string_view, SpotDetailVariant> variants[] = {
                 {s::spots_detail, SpotDetailVariant::spots()},
