@@ -233,6 +233,10 @@ TEST_F(Layout, LongTextsShowWholeLinesInTheirBoxesAndEndInAnEllipsis) {
     const float shown = address->line_height() * static_cast<float>(address->lines().size());
     EXPECT_GE(address->y, platform::display::yMin(*band));
     EXPECT_LE(address->y + shown, platform::display::yMax(*band) + 2);
+    const auto scroll = find_as<ScrollView>("scroll_area");
+    scroll->scroll_to_position(0, scroll->scroll_height());
+    harness_.advance(100);
+    harness_.screenshot("spot_detail_long_texts");
 
     open(s::spots_detail, spot(full_spot));
     EXPECT_FALSE(find_as<Text>("poi_name")->cut()) << "a short name is shown as it is";
