@@ -6,6 +6,7 @@
 #include "guide/content/db.hpp"
 #include "synthetic_city.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -208,6 +209,39 @@ TEST_F(Differential, NameOrderedListsGiveTheRowsOfTheStatementsAsWritten) {
         const RowList all = written.returnAsTable(written.get_all_pois());
         EXPECT_GT(all.size(), 9000U);
         EXPECT_EQ(difference(indexed.returnAsTable(indexed.get_all_pois()), all), "") << language;
+    }
+}
+
+// The marked-POI read against the full list filtered by the same ids: the same rows in the
+// same order, whether the ids are few or many, repeated, inactive or unknown.
+TEST_F(Differential, PoisByIdsGiveTheRowsOfTheFullListThatHaveThoseIds) {
+    std::mt19937 random(11);
+    std::vector<std::vector<std::int64_t>> id_sets{{}, {1}, {0, -1, 10'001, 99'999'999}};
+    for (const std::size_t size : {50U, 500U, 3000U}) {
+        std::vector<std::int64_t> ids;
+        for (std::size_t i = 0; i < size; ++i) {
+            ids.push_back(std::uniform_int_distribution<std::int64_t>(1, 10'050)(random));
+        }
+        ids.push_back(ids.front()); // the same id twice
+        id_sets.push_back(ids);
+    }
+    for (const std::string_view language : {"pt", "en", "es"}) {
+        const DB indexed(city_, language);
+        const DB written(city_, language, {}, QueryForm::as_written);
+        const RowList all = written.returnAsTable(written.get_all_pois());
+        for (const auto& ids : id_sets) {
+            RowList expected;
+            for (const auto& row : all) {
+                if (std::find(ids.begin(), ids.end(), row->integer("id")) != ids.end()) {
+                    expected.push_back(row);
+                }
+            }
+            for (const DB* db : {&indexed, &written}) {
+                EXPECT_EQ(difference(db->returnAsTable(db->get_pois_by_ids(ids)), expected), "")
+                    << language << ", " << ids.size() << " ids, "
+                    << (db == &indexed ? "indexed" : "as written");
+            }
+        }
     }
 }
 

@@ -203,7 +203,11 @@ TEST_F(Home, ASecondReleaseDuringTheMoveIsIgnored) {
 }
 
 TEST(HomeWithoutItsSections, AReleaseLogsAndTheHomeScreenStaysWhole) {
-    Harness h;
+    // The app's own modules with no section screen registered but home.
+    testing_support::HarnessOptions options;
+    options.modules = guide::app_modules();
+    options.modules->register_screens = guide::shell::register_home;
+    Harness h(options);
     testing_support::LogLines log;
     h.tap(*h.find("tile_vips"));
     h.advance(500);

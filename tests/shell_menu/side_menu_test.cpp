@@ -215,7 +215,7 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
 }
 
 TEST_F(SideMenu, TheTouchCatcherCoversTheUncoveredScreenBelowTheTitleBar) {
-    open_on(s::where_home);
+    open_on(s::spots_list); // a stand-in, which counts what reaches it
     const auto b = catcher()->world_bounds();
     EXPECT_FLOAT_EQ(b.x, 156);
     EXPECT_FLOAT_EQ(b.y, 20 + 44);
