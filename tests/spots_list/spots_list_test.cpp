@@ -284,6 +284,7 @@ TEST_F(SpotsList, EachTabArrowShowsExactlyWhenTabsLieOutOfSightOnItsSide) {
     EXPECT_GT(get<platform::widgets::ScrollView>("tab_strip")->scroll_offset().x, 0);
     EXPECT_TRUE(h.find("tab_arrow_left")->visible);
     arrows_agree("after the tap on the partly hidden tab");
+    h.screenshot("spots_list_tabs_scrolled");
     tap_tab(1);
     h.advance(1000);
     arrows_agree("back on the first tab");
