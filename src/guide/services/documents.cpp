@@ -11,6 +11,8 @@ namespace guide::services {
 Documents::Documents(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 bool Documents::write_table(const nlohmann::json& table, std::string_view file_name) const {
+    if (!kept())
+        return false;
     const std::filesystem::path path = directory_ / file_name;
     // Replacing bad UTF-8 instead of throwing: a stray byte in a name must not cost the
     // user the whole table.
@@ -24,6 +26,8 @@ bool Documents::write_table(const nlohmann::json& table, std::string_view file_n
 }
 
 nlohmann::json Documents::read_table(std::string_view file_name) const {
+    if (!kept())
+        return nlohmann::json::object();
     const auto text = read_whole_file(directory_ / file_name);
     if (!text)
         return nlohmann::json::object();

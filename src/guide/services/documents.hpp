@@ -11,7 +11,13 @@ namespace guide::services {
 /// array in a file named without an extension.
 class Documents {
 public:
+    /// An empty `directory` stands for none that can be used: every table then reads as
+    /// empty and writes are skipped without a log line (whoever found the directory unusable
+    /// has said so once), so the tables live in memory for the run.
     explicit Documents(std::filesystem::path directory);
+
+    /// Whether tables are kept in files at all.
+    [[nodiscard]] bool kept() const noexcept { return !directory_.empty(); }
 
     [[nodiscard]] const std::filesystem::path& directory() const noexcept { return directory_; }
 
