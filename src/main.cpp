@@ -122,14 +122,17 @@ int run(const Options& options, const char* argv0) {
             return 1;
         return 0;
     }
-    int frames = 0;
+    // The loop draws only when something changes, so the screenshot is taken on the clock.
+    bool screenshot_due = false;
+    if (options.screenshot) {
+        runtime.clock().after(options.frames * platform::anim::Clock::frame_ms,
+                              [&](const platform::anim::TimerEvent&) { screenshot_due = true; });
+    }
     runtime.run_window_loop([&] {
-        ++frames;
-        if (options.screenshot && frames == options.frames) {
-            driver.screenshot(*options.screenshot);
-            return false;
-        }
-        return true;
+        if (!screenshot_due)
+            return true;
+        driver.screenshot(*options.screenshot);
+        return false;
     });
     return 0;
 }
