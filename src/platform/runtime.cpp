@@ -1,6 +1,7 @@
 #include "platform/runtime.hpp"
 
 #include "platform/log.hpp"
+#include "platform/render/frame_digest.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -133,6 +134,8 @@ void Runtime::step(double dt_ms) {
 
 void Runtime::draw() {
     redraw_ = false;
+    pixels_lost_ = false;
+    drawn_digest_.reset(); // drawn without a digest: the next frame compares with nothing
     ++frames_drawn_;
     renderer_->draw(stage_);
 }
@@ -141,7 +144,15 @@ bool Runtime::frame(double dt_ms) {
     step(dt_ms);
     if (!redraw_)
         return false;
+    // Something happened; it may not show (a timer that only stores, a fix on a screen
+    // without a map), and then the target already holds this frame.
+    const std::uint64_t digest = render::frame_digest(stage_);
+    if (!pixels_lost_ && drawn_digest_ == digest) {
+        redraw_ = false;
+        return false;
+    }
     draw();
+    drawn_digest_ = digest;
     return true;
 }
 
@@ -222,6 +233,7 @@ bool Runtime::pump_window_events() {
         case SDL_WINDOWEVENT:
             // Exposed, resized, shown: the window's pixels may be gone.
             redraw_ = true;
+            pixels_lost_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 renderer_->resized(e.window.data1, e.window.data2);
                 stage_.resize(renderer_->width(), renderer_->height());

@@ -65,9 +65,10 @@ public:
         return keyboard_focus_.lock();
     }
 
-    /// One frame of `dt_ms`: moves the app on, then draws when something changed since the
+    /// One frame of `dt_ms`: moves the app on, then draws when something happened since the
     /// last drawn frame (input, a timer fired, a tween or transition running, a position
-    /// update, a move, `request_redraw`). Returns whether it drew. Every main loop runs this.
+    /// update, a move, `request_redraw`) and what would be drawn differs from what was.
+    /// Returns whether it drew. Every main loop runs this.
     bool frame(double dt_ms);
     /// How long (in ms of the app's clock) nothing will change unless input arrives: 0 when
     /// the next frame has to draw, the time to the next timer, tween start or queued position
@@ -107,7 +108,11 @@ private:
     KeyHandler key_handler_;
     std::weak_ptr<input::TextReceiver> keyboard_focus_;
     bool mouse_down_ = false;
+    // Something happened since the last frame drawn: the next frame compares digests.
     bool redraw_ = true;
+    // The window lost what it showed: the next frame draws whatever the digest says.
+    bool pixels_lost_ = false;
+    std::optional<std::uint64_t> drawn_digest_;
     std::uint64_t deliveries_seen_ = 0;
     std::uint64_t frames_drawn_ = 0;
 };

@@ -20,11 +20,11 @@ void Driver::wait(double ms) {
     const double frame = platform::anim::Clock::frame_ms;
     while (ms > 1e-9) {
         const double dt = std::min(frame, ms);
-        if (!runtime_.headless())
+        if (runtime_.headless()) {
+            runtime_.step(dt);
+        } else {
             runtime_.pump_window_events();
-        runtime_.step(dt);
-        if (!runtime_.headless()) {
-            runtime_.draw();
+            runtime_.frame(dt);
             SDL_Delay(static_cast<Uint32>(dt));
         }
         ms -= dt;
