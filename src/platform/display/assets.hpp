@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -42,14 +43,21 @@ private:
 
 class Font {
 public:
-    explicit Font(TTF_Font* font) : font_(font) {}
+    /// `file` holds the bytes the font reads from; it lives as long as the font.
+    Font(TTF_Font* font, std::shared_ptr<const std::vector<char>> file)
+        : font_(font), file_(std::move(file)) {}
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     [[nodiscard]] TTF_Font* get() const { return font_; }
+    /// Texts rasterised in this font so far (for benchmarks: each should be once per change).
+    [[nodiscard]] int rasterised() const { return rasterised_; }
+    void count_rasterised() const { ++rasterised_; }
 
 private:
     TTF_Font* font_;
+    std::shared_ptr<const std::vector<char>> file_;
+    mutable int rasterised_ = 0;
 };
 
 class Assets {
@@ -74,12 +82,21 @@ public:
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
 
+    /// How many picture files have been decoded so far (each at most once).
+    [[nodiscard]] int pictures_decoded() const { return decoded_; }
+    /// How many texts have been rasterised so far, in every font.
+    [[nodiscard]] int texts_rasterised() const;
+    /// How many font files have been read (each face once, whatever its sizes).
+    [[nodiscard]] int font_files_read() const { return static_cast<int>(font_files_.size()); }
+
 private:
     std::filesystem::path resource_dir_;
     float display_scale_;
     std::map<std::string, std::shared_ptr<const Bitmap>> bitmaps_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;
     std::map<std::string, bool> missing_faces_;
+    std::map<std::string, std::shared_ptr<const std::vector<char>>> font_files_;
+    int decoded_ = 0;
 };
 
 } // namespace platform::display
