@@ -10,16 +10,29 @@
 
 namespace platform::display {
 
-Bitmap::Bitmap(std::string path, SDL_Surface* surface, float density)
-    : path_(std::move(path)), surface_(surface), density_(density) {}
+Bitmap::Bitmap(std::string path, std::filesystem::path file, float density)
+    : path_(std::move(path)), file_(std::move(file)), density_(density) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }
+SDL_Surface* Bitmap::surface() const {
+    if (!tried_) {
+        tried_ = true;
+        // Kept as decoded: making the texture converts it to what the renderer wants, once.
+        surface_ = IMG_Load(file_.c_str());
+        if (surface_ == nullptr)
+            log("cannot decode the picture " + file_.string() + ": " + IMG_GetError() +
+                "; it is not drawn");
+    }
+    return surface_;
+}
 int Bitmap::pixel_width() const {
-    return surface_->w;
+    const SDL_Surface* pixels = surface();
+    return pixels != nullptr ? pixels->w : 0;
 }
 int Bitmap::pixel_height() const {
-    return surface_->h;
+    const SDL_Surface* pixels = surface();
+    return pixels != nullptr ? pixels->h : 0;
 }
 
 namespace {
@@ -76,16 +89,10 @@ std::shared_ptr<const Bitmap> Assets::bitmap(const std::string& path) {
     if (const auto found = bitmaps_.find(path); found != bitmaps_.end())
         return found->second;
     std::shared_ptr<const Bitmap> result;
-    if (const auto file = resolve_picture(path); !file.empty()) {
-        ++decoded_;
-        // Kept as decoded: making the texture converts it to what the renderer wants, once.
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            const std::string stem = file.stem().string();
-            const float density = stem.ends_with("@4x")   ? 4.0f
-                                  : stem.ends_with("@2x") ? 2.0f
-                                                          : 1.0f;
-            result = std::make_shared<const Bitmap>(path, loaded, density);
-        }
+    if (auto file = resolve_picture(path); !file.empty()) {
+        const std::string stem = file.stem().string();
+        const float density = stem.ends_with("@4x") ? 4.0f : stem.ends_with("@2x") ? 2.0f : 1.0f;
+        result = std::make_shared<const Bitmap>(path, std::move(file), density);
     }
     bitmaps_.emplace(path, result);
     return result;
@@ -122,6 +129,13 @@ std::shared_ptr<const Font> Assets::font(const std::string& face, int pixel_size
 } // namespace platform::display
 
 namespace platform::display {
+
+int Assets::pictures_decoded() const {
+    int total = 0;
+    for (const auto& [path, bitmap] : bitmaps_)
+        total += bitmap && bitmap->decoded() ? 1 : 0;
+    return total;
+}
 
 int Assets::texts_rasterised() const {
     int total = 0;

@@ -17,28 +17,37 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform::display {
 
-/// Decoded pixels of one picture file, shared by every image that shows it.
+/// The pixels of one picture file, shared by every image that shows it. The file is decoded
+/// the first time its pixels or its size are needed, so a picture made for a screen part
+/// that is hidden (a pressed look, a menu not yet opened) costs a file lookup until it shows.
 class Bitmap {
 public:
-    /// `density` is the variant's pixels per content point (1, 2 or 4).
-    Bitmap(std::string path, SDL_Surface* surface, float density);
+    /// `file` is the variant found for the display; `density` its pixels per content point
+    /// (1, 2 or 4).
+    Bitmap(std::string path, std::filesystem::path file, float density);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
     /// The name it was asked for ("assets/img/ico_home.png"), not the variant's.
     [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] SDL_Surface& surface() const { return *surface_; }
+    /// The decoded pixels, or null when the file cannot be decoded (logged once).
+    [[nodiscard]] SDL_Surface* surface() const;
+    /// 0 when the file cannot be decoded.
     [[nodiscard]] int pixel_width() const;
     [[nodiscard]] int pixel_height() const;
     [[nodiscard]] float density() const { return density_; }
+    /// Whether the file has been decoded (or tried).
+    [[nodiscard]] bool decoded() const { return tried_; }
 
     mutable TextureSlot slot;
 
 private:
     std::string path_;
-    SDL_Surface* surface_;
+    std::filesystem::path file_;
     float density_;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool tried_ = false;
 };
 
 class Font {
@@ -71,8 +80,8 @@ public:
     [[nodiscard]] const std::filesystem::path& resource_dir() const { return resource_dir_; }
     [[nodiscard]] float display_scale() const { return display_scale_; }
 
-    /// The picture at a path relative to the resource directory, or null when it cannot be
-    /// loaded. Failures are remembered, so a missing file is looked for once.
+    /// The picture at a path relative to the resource directory, or null when no file holds
+    /// it. Decoding waits until its pixels are needed. A missing file is looked for once.
     std::shared_ptr<const Bitmap> bitmap(const std::string& path);
 
     /// The file a picture path resolves to for this display (the "@2x"/"@4x" variant when
@@ -83,7 +92,7 @@ public:
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
 
     /// How many picture files have been decoded so far (each at most once).
-    [[nodiscard]] int pictures_decoded() const { return decoded_; }
+    [[nodiscard]] int pictures_decoded() const;
     /// How many texts have been rasterised so far, in every font.
     [[nodiscard]] int texts_rasterised() const;
     /// How many font files have been read (each face once, whatever its sizes).
@@ -96,7 +105,6 @@ private:
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;
     std::map<std::string, bool> missing_faces_;
     std::map<std::string, std::shared_ptr<const std::vector<char>>> font_files_;
-    int decoded_ = 0;
 };
 
 } // namespace platform::display
