@@ -335,7 +335,8 @@ void Runtime::run_window_loop(const std::function<bool()>& on_frame) {
             ticked += frames * frame_ms;
             if (busy)
                 frames = std::min(frames, longest_busy_step);
-            if (frame(frames * frame_ms) && on_frame && !on_frame())
+            frame(frames * frame_ms);
+            if (on_frame && !on_frame())
                 break;
         }
         if (device_.exit_requested())

@@ -88,8 +88,8 @@ public:
 
     /// In a window: runs frames in real time until the app asks to exit or the window is
     /// closed, sleeping in `SDL_WaitEventTimeout` while nothing changes; the clock then
-    /// catches up by whole frames. `on_frame` runs after each drawn frame; it returns false
-    /// to stop.
+    /// catches up by whole frames. `on_frame` runs after each frame, drawn or not; it returns
+    /// false to stop.
     void run_window_loop(const std::function<bool()>& on_frame = {});
     /// Reads pending window events and turns them into input. True while the window is open.
     bool pump_window_events();
