@@ -152,34 +152,49 @@ RowList DB::returnAsTable(Statement statement) const {
         }
     }
     std::sort(kept.begin(), kept.end(), [&](int a, int b) { return names[a] < names[b]; });
+    // The rows share the names; the lists add `distance_to_curr_pos` to every row they
+    // show, so it gets a slot of its own, empty until then.
+    auto row_names = std::make_shared<Row::Names>();
+    std::vector<int> source; // the statement's column for each name, -1 for the spare
+    for (const int column : kept) {
+        row_names->push_back(names[column]);
+        source.push_back(column);
+    }
+    constexpr std::string_view spare = "distance_to_curr_pos";
+    if (const auto at = std::lower_bound(row_names->begin(), row_names->end(), spare);
+        at == row_names->end() || *at != spare) {
+        source.insert(source.begin() + (at - row_names->begin()), -1);
+        row_names->insert(at, std::string(spare));
+    }
+    const std::shared_ptr<const Row::Names> shared_names = std::move(row_names);
 
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
-        Row::Columns columns;
-        // One spare slot: the lists add `distance_to_curr_pos` to every row they show.
-        columns.reserve(kept.size() + 1);
-        for (const int column : kept) {
+        std::vector<std::optional<Value>> values(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const int column = source[i];
+            if (column < 0)
+                continue;
             switch (sqlite3_column_type(handle, column)) {
             case SQLITE_NULL:
                 break;
             case SQLITE_INTEGER:
-                columns.emplace_back(
-                    names[column], static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                values[i].emplace(static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
                 break;
             case SQLITE_FLOAT:
-                columns.emplace_back(names[column], sqlite3_column_double(handle, column));
+                values[i].emplace(sqlite3_column_double(handle, column));
                 break;
             default: {
                 const auto* const bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
-                columns.emplace_back(names[column],
-                                     std::string(bytes != nullptr ? bytes : "", size));
+                values[i].emplace(std::in_place_type<std::string>, bytes != nullptr ? bytes : "",
+                                  size);
                 break;
             }
             }
         }
-        rows.push_back(std::make_shared<Row>(Row::from_sorted(std::move(columns))));
+        rows.push_back(std::make_shared<Row>(shared_names, std::move(values)));
     }
     if (stepped != SQLITE_DONE) {
         report("DB.returnAsTable: reading rows failed: " +

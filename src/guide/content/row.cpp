@@ -34,9 +34,9 @@ template <typename Number> std::optional<Number> parse_whole(std::string_view te
 
 } // namespace
 
-Row::Columns::const_iterator Row::lower_bound(std::string_view column) const {
+Row::Columns::const_iterator Row::extra_lower_bound(std::string_view column) const {
     return std::lower_bound(
-        columns_.begin(), columns_.end(), column,
+        extra_.begin(), extra_.end(), column,
         [](const auto& entry, std::string_view name) { return entry.first < name; });
 }
 
@@ -45,18 +45,59 @@ Row::Row(Columns columns) {
         set(std::move(name), std::move(value));
 }
 
+Row::Row(std::shared_ptr<const Names> names, std::vector<std::optional<Value>> values)
+    : names_(std::move(names)), values_(std::move(values)) {
+    assert(names_ && names_->size() == values_.size());
+}
+
 Row Row::from_sorted(Columns columns) {
     assert(std::adjacent_find(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
                return !(a.first < b.first);
            }) == columns.end());
     Row row;
-    row.columns_ = std::move(columns);
+    row.extra_ = std::move(columns);
     return row;
 }
 
+std::optional<std::size_t> Row::slot(std::string_view column) const {
+    if (!names_)
+        return std::nullopt;
+    const auto found = std::lower_bound(names_->begin(), names_->end(), column);
+    if (found == names_->end() || *found != column)
+        return std::nullopt;
+    return static_cast<std::size_t>(found - names_->begin());
+}
+
 const Value* Row::find(std::string_view column) const {
-    const auto found = lower_bound(column);
-    return found != columns_.end() && found->first == column ? &found->second : nullptr;
+    if (const auto at = slot(column)) {
+        const auto& held = values_[*at];
+        return held ? &*held : nullptr;
+    }
+    const auto found = extra_lower_bound(column);
+    return found != extra_.end() && found->first == column ? &found->second : nullptr;
+}
+
+Row::Columns Row::columns() const {
+    Columns all;
+    all.reserve(size());
+    if (names_) {
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            if (values_[i])
+                all.emplace_back((*names_)[i], *values_[i]);
+        }
+    }
+    // A name is either the statement's or an extra one, never both: merge the two orders.
+    const auto middle = static_cast<std::ptrdiff_t>(all.size());
+    all.insert(all.end(), extra_.begin(), extra_.end());
+    std::inplace_merge(all.begin(), all.begin() + middle, all.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
+std::size_t Row::size() const {
+    return extra_.size() +
+           static_cast<std::size_t>(std::count_if(values_.begin(), values_.end(),
+                                                  [](const auto& v) { return v.has_value(); }));
 }
 
 std::string Row::text(std::string_view column) const {
@@ -119,18 +160,26 @@ std::optional<double> Row::number(std::string_view column) const {
 }
 
 void Row::set(std::string column, Value value) {
-    const auto at = columns_.begin() + (lower_bound(column) - columns_.cbegin());
-    if (at != columns_.end() && at->first == column) {
+    if (const auto at = slot(column)) {
+        values_[*at] = std::move(value);
+        return;
+    }
+    const auto at = extra_.begin() + (extra_lower_bound(column) - extra_.cbegin());
+    if (at != extra_.end() && at->first == column) {
         at->second = std::move(value);
     } else {
-        columns_.emplace(at, std::move(column), std::move(value));
+        extra_.emplace(at, std::move(column), std::move(value));
     }
 }
 
 void Row::erase(std::string_view column) {
-    const auto found = lower_bound(column);
-    if (found != columns_.end() && found->first == column) {
-        columns_.erase(found);
+    if (const auto at = slot(column)) {
+        values_[*at].reset();
+        return;
+    }
+    const auto found = extra_lower_bound(column);
+    if (found != extra_.end() && found->first == column) {
+        extra_.erase(found);
     }
 }
 

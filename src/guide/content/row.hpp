@@ -15,11 +15,15 @@ namespace guide::content {
 using Value = std::variant<std::int64_t, double, std::string>;
 
 /// A map from column name to value. Columns whose value is NULL are absent.
+///
+/// Rows are built by the ten thousand, so the rows of one statement share its column names:
+/// a row holds one slot per name of its statement (empty when NULL) and, apart, the columns
+/// set later under names the statement did not have.
 class Row {
 public:
-    /// The columns ordered by name. A flat sorted list: rows are built by the thousand and
-    /// read by name, and a node per column would cost more than the lookups.
     using Columns = std::vector<std::pair<std::string, Value>>;
+    /// Column names ordered by name, with no name twice.
+    using Names = std::vector<std::string>;
 
     Row() = default;
 
@@ -27,6 +31,9 @@ public:
     static Row from_sorted(Columns columns);
     /// A row of columns in any order; of two with the same name the later one is kept.
     explicit Row(Columns columns);
+    /// A row with one slot per name of `names` (shared with the other rows of a statement),
+    /// `values[i]` being the value of `names[i]` or empty for NULL.
+    Row(std::shared_ptr<const Names> names, std::vector<std::optional<Value>> values);
 
     /// True when the column is present (was selected and not NULL).
     bool has(std::string_view column) const { return find(column) != nullptr; }
@@ -48,15 +55,21 @@ public:
     /// Removes a column, as if it were NULL.
     void erase(std::string_view column);
 
-    const Columns& columns() const { return columns_; }
-    std::size_t size() const { return columns_.size(); }
+    /// The columns present, ordered by name.
+    Columns columns() const;
+    std::size_t size() const;
 
-    friend bool operator==(const Row&, const Row&) = default;
+    /// Equal when the same columns are present with the same values, however they are held.
+    friend bool operator==(const Row& a, const Row& b) { return a.columns() == b.columns(); }
 
 private:
-    Columns::const_iterator lower_bound(std::string_view column) const;
+    /// Where a statement's column sits in `values_`, or nothing when it had no such name.
+    std::optional<std::size_t> slot(std::string_view column) const;
+    Columns::const_iterator extra_lower_bound(std::string_view column) const;
 
-    Columns columns_;
+    std::shared_ptr<const Names> names_;
+    std::vector<std::optional<Value>> values_;
+    Columns extra_;
 };
 
 /// The rows of one query in the order the statement yielded them. Rows are shared so that a
