@@ -90,9 +90,17 @@ void add_entry(const json& entry, const std::map<std::string, const json*>& by_n
         // The budget holds for the lists at the largest city; a handful of rows costs what
         // its statement costs, and a ratio of tiny times says little.
         const bool listed = count >= 50'000;
-        lines.push_back({"rows", stem.substr(0, stem.size() - 1) + " (ms)", fixed(rows_ms),
-                         fixed(raw_ms), fixed(ratio), listed ? "<= 1.5" : "",
+        const std::string what = stem.substr(0, stem.size() - 1);
+        lines.push_back({"rows", what + " against stepping (ms)", fixed(rows_ms), fixed(raw_ms),
+                         fixed(ratio), listed ? "<= 1.5" : "",
                          listed ? std::optional<bool>(ratio <= 1.5) : std::nullopt});
+        // Stepping alone reads no column; reading every value is what SQLite itself costs.
+        if (const auto values = by_name.find(stem + "values"); values != by_name.end()) {
+            const double values_ms = in_ms(*values->second);
+            lines.push_back({"rows", what + " against reading its values (ms)", fixed(rows_ms),
+                             fixed(values_ms), fixed(values_ms > 0 ? rows_ms / values_ms : 0), "",
+                             std::nullopt});
+        }
     } else if (entry.contains("median_ms") && entry.contains("worst_ms")) {
         const double median = number(entry, "median_ms"), worst = number(entry, "worst_ms");
         lines.push_back(

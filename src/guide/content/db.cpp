@@ -168,33 +168,32 @@ RowList DB::returnAsTable(Statement statement) const {
     }
     const std::shared_ptr<const Row::Names> shared_names = std::move(row_names);
 
+    Row::Builder builder(std::move(shared_names));
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
-        std::vector<std::optional<Value>> values(source.size());
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            const int column = source[i];
-            if (column < 0)
-                continue;
-            switch (sqlite3_column_type(handle, column)) {
+        for (const int column : source) {
+            switch (column < 0 ? SQLITE_NULL : sqlite3_column_type(handle, column)) {
             case SQLITE_NULL:
+                builder.add_null();
                 break;
             case SQLITE_INTEGER:
-                values[i].emplace(static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                builder.add_integer(
+                    static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
                 break;
             case SQLITE_FLOAT:
-                values[i].emplace(sqlite3_column_double(handle, column));
+                builder.add_real(sqlite3_column_double(handle, column));
                 break;
             default: {
                 const auto* const bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
-                values[i].emplace(std::in_place_type<std::string>, bytes != nullptr ? bytes : "",
-                                  size);
+                builder.add_text(bytes != nullptr ? std::string_view(bytes, size)
+                                                  : std::string_view());
                 break;
             }
             }
         }
-        rows.push_back(std::make_shared<Row>(shared_names, std::move(values)));
+        rows.push_back(builder.finish());
     }
     if (stepped != SQLITE_DONE) {
         report("DB.returnAsTable: reading rows failed: " +
