@@ -82,4 +82,18 @@ TEST(DBOpen, AStatementThatFailsToPrepareIsLoggedByNameAndGivesNoRows) {
     EXPECT_EQ(log.size(), 2U);
 }
 
+TEST(DBOpen, AQueryThatFailsIsToldFromOneThatFindsNothing) {
+    const FixtureDatabase fixture(content_test::fixture_rows(), true,
+                                  "ALTER TABLE tu_plan DROP COLUMN title_es");
+    const DB db(fixture.path(), "es", [](std::string_view) {});
+    EXPECT_FALSE(db.last_failure());
+    EXPECT_TRUE(db.returnAsTable(db.get_plans_by_plantype(1)).empty());
+    ASSERT_TRUE(db.last_failure());
+    EXPECT_EQ(*db.last_failure(),
+              "DB.get_plans_by_plantype: cannot prepare statement: no such column: title_es");
+    // A query that runs and finds nothing is no failure, and clears the last one.
+    EXPECT_TRUE(db.returnAsTable(db.get_banner_list_by_id(999999)).empty());
+    EXPECT_FALSE(db.last_failure());
+}
+
 } // namespace

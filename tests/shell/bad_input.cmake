@@ -1,6 +1,10 @@
 # Bad input gets one clear line and a non-zero exit, never a crash.
+# Each command-line test has its folder to itself, made afresh: nothing of an earlier run
+# or of a test running beside it is read.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
 function(expect_failure what pattern)
-  execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents ${ARGN}
+  execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents ${ARGN}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(rc EQUAL 0 OR NOT rc MATCHES "^[0-9]+$")
     message(FATAL_ERROR "${what}: expected a clean failure, got '${rc}'")
@@ -23,8 +27,27 @@ endif()
 # A resource tree without its database: one line naming the file, exit 1.
 file(REMOVE_RECURSE ${OUT}/no-db)
 file(MAKE_DIRECTORY ${OUT}/no-db/assets/img)
-execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents ${OUT}/cli-documents
+execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents ${OUT}/documents
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "db.sqlite3")
   message(FATAL_ERROR "missing database: got ${rc} '${err}'")
 endif()
+# A database that is there but damaged: not a database at all, or one with a page overwritten.
+function(expect_damaged_database what)
+  execute_process(COMMAND ${APP} --headless --resources ${OUT}/damaged --documents ${OUT}/documents
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "Cannot open the content database .*db.sqlite3: ")
+    message(FATAL_ERROR "${what}: got ${rc} '${err}'")
+  endif()
+endfunction()
+file(MAKE_DIRECTORY ${OUT}/damaged/assets/img ${OUT}/damaged/assets/db)
+file(WRITE ${OUT}/damaged/assets/db/db.sqlite3 "SQLite format 2\nthis is no database at all\n")
+expect_damaged_database("not a database")
+# The shipped database with the first page's b-tree header (bytes 100-199) overwritten.
+file(COPY_FILE ${DATABASE} ${OUT}/damaged/assets/db/db.sqlite3)
+execute_process(COMMAND dd if=/dev/zero of=${OUT}/damaged/assets/db/db.sqlite3 bs=1 seek=100
+                        count=100 conv=notrunc RESULT_VARIABLE dd_rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT dd_rc EQUAL 0)
+  message(FATAL_ERROR "could not damage the copy of the database")
+endif()
+expect_damaged_database("a damaged page")

@@ -110,8 +110,7 @@ inline guide::shell::AppModules with_section_screens(SectionLog& log) {
     modules.register_screens = [own, &log](guide::shell::App& app) {
         own(app);
         namespace s = guide::shell::screens;
-        for (const auto name : {s::spots_home, s::spots_list, s::where_home, s::vips_home,
-                                s::guides_home, s::favorites_home, s::search_home}) {
+        for (const auto name : {s::spots_home, s::spots_list, s::search_home}) {
             app.register_screen(name, [&log, name](guide::shell::App& a) {
                 return std::make_unique<SectionScreen>(a, log, name != s::spots_home,
                                                        name == s::search_home);

@@ -225,18 +225,24 @@ TEST_F(Layout, Screenshots) {
     harness_.fix(37.9935, -20.0180);
     harness_.advance(100);
     open_from(s::spots_list, s::spots_detail, spot(full_spot));
-    harness_.screenshot("spot_detail_every_row");
-    // The same spot scrolled to its end, to see the rows.
+    const auto top = harness_.screenshot("spot_detail_every_row");
+    const auto photo = find("photo")->world_bounds();
+    EXPECT_GT(top.colours(photo), 100u) << "the photo shows a picture";
+    // The same spot scrolled to its end, to see the rows: the page under the strip changed.
     const auto scroll = find_as<ScrollView>("scroll_area");
     scroll->scroll_to_position(0, scroll->scroll_height());
     harness_.advance(100);
-    harness_.screenshot("spot_detail_every_row_scrolled");
+    const auto end = harness_.screenshot("spot_detail_every_row_scrolled");
+    EXPECT_TRUE(testing_support::differs(end.mean(photo), top.mean(photo)));
 
     open(s::spots_detail, bare());
-    harness_.screenshot("spot_detail_no_rows");
+    EXPECT_GT(harness_.screenshot("spot_detail_no_rows").colours(), 10u);
 
     open_from(s::search_home, s::search_detail, spot(full_spot));
-    harness_.screenshot("spot_detail_search");
+    const auto search = harness_.screenshot("spot_detail_search");
+    // Its own bar: the title's letters over the bar's colour.
+    const auto title = find("own_title")->world_bounds();
+    EXPECT_GT(search.colours(title), 2u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "guide/services/text_fold.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "spots_fixture.hpp"
+#include "support/temporary_directory.hpp"
 
 #include <regex>
 
@@ -66,7 +67,11 @@ TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderA
     EXPECT_FLOAT_EQ(list()->view_height(), visible_height(app()) - 44 - 40 - 38 - 56);
     // The list starts 2 points under the filter bar.
     EXPECT_FLOAT_EQ(list()->world_bounds().y, get("filter_bar")->world_bounds().bottom() + 2);
-    EXPECT_TRUE(h.screenshot("spots_list_category_1").string().size() > 0);
+    // The first row shows its photo: a picture, not a plain panel.
+    const auto shot = h.screenshot("spots_list_category_1");
+    const auto first_row = list()->world_bounds();
+    EXPECT_GT(shot.colours(platform::display::Rect{first_row.x + 12, first_row.y + 12, 150, 100}),
+              100u);
 }
 
 TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurther) {
@@ -103,9 +108,7 @@ TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
         km.push_back(std::stod(text));
     }
     EXPECT_TRUE(std::ranges::is_sorted(km));
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(1), false, true},
-                                             app().position().current_position());
-    EXPECT_EQ(texts_in_sight("poi_name"), names_of(expected, distances.size()));
+    EXPECT_EQ(texts_in_sight("poi_name"), names_of(nearest_first(query(1)), distances.size()));
 
     tap("nearby_toggle");
     h.advance(700);
@@ -273,10 +276,8 @@ TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     const auto checks = h.find_all("filter_check");
     ASSERT_EQ(checks.size(), 4u);
     EXPECT_EQ(checks[0]->alpha, 1.0f);
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(2), true, true},
-                                             app().position().current_position());
     const auto shown = texts_in_sight("poi_name");
-    EXPECT_EQ(shown, names_of(expected, shown.size()));
+    EXPECT_EQ(shown, names_of(nearest_first(query(2, {}, true)), shown.size()));
 }
 
 TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavourite) {
@@ -363,32 +364,44 @@ TEST_F(SpotsList, AMapButtonBeforeAFixShowsTheNotGpsAlert) {
     EXPECT_EQ(h.find("myMap"), nullptr);
 }
 
-TEST_F(SpotsList, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
-    for (int category = 1; category <= 6; ++category) {
-        const auto rows = query(category);
-        const auto missing = std::ranges::find_if(
-            rows, [](const auto& row) { return row->text("file_name").starts_with("missing_"); });
-        if (missing == rows.end())
-            continue;
-        open_list(category);
-        const auto index = static_cast<std::size_t>(missing - rows.begin());
-        list()->scroll_to_index(index, 0);
-        h.advance(100);
-        const auto row = list()->row_group(index);
-        ASSERT_TRUE(row);
-        std::shared_ptr<Image> photo;
-        for (const auto& child : row->children())
-            if (child->name == "poi_photo")
-                photo = std::dynamic_pointer_cast<Image>(child);
-        ASSERT_TRUE(photo);
-        EXPECT_EQ(photo->path(), "assets/img/spots/pois_imgs/no_pic.png");
-        h.tap(*photo);
-        h.advance(300);
-        ASSERT_EQ(detail.entered.size(), 1u);
-        EXPECT_EQ(detail.entered[0].poi_info->text("file_name"), "no_pic.png");
-        return;
-    }
-    GTEST_SKIP() << "the content has no POI with a missing photo";
+TEST(SpotsListPhotos, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
+    // A copy of the content whose visiting spots all name a photo that does not exist.
+    const testing_support::TemporaryDirectory scratch("spots-photos");
+    const auto copy = scratch.path() / "content.sqlite3";
+    std::filesystem::copy_file(
+        std::filesystem::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &raw), SQLITE_OK);
+    const guide::content::Connection connection(raw);
+    guide::content::execute(raw, "UPDATE tu_poi SET file = 'missing_photo.jpg' WHERE idPoiType IN "
+                                 "(SELECT id FROM tu_poiType WHERE id_category = 1)");
+
+    DetailLog detail;
+    auto options = options_with_probe(detail, "en", {});
+    options.modules->open_database = [copy](guide::shell::App& app) {
+        // The statements as written read the edited rows; the folded copies hold the old ones.
+        return std::make_shared<guide::content::DB>(
+            copy, app.app_lang(), [](std::string_view) {}, guide::content::QueryForm::as_written);
+    };
+    testing_support::Harness h(options);
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    h.app().goToScreen(s::spots_list, platform::scenes::Effect::cross_fade, 400, params);
+    h.advance(400 + 600);
+    const auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));
+    ASSERT_TRUE(list);
+    const auto row = list->row_group(0);
+    ASSERT_TRUE(row);
+    std::shared_ptr<Image> photo;
+    for (const auto& child : row->children())
+        if (child->name == "poi_photo")
+            photo = std::dynamic_pointer_cast<Image>(child);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->path(), "assets/img/spots/pois_imgs/no_pic.png");
+    h.tap(*photo);
+    h.advance(300);
+    ASSERT_EQ(detail.entered.size(), 1u);
+    EXPECT_EQ(detail.entered[0].poi_info->text("file_name"), "no_pic.png");
 }
 
 TEST(SpotsListWithTheDetail, AFavouriteToggledOnTheDetailShowsOnTheRowAfterBack) {

@@ -8,6 +8,7 @@
 #include "platform/display/text.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "shot.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,12 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     [[nodiscard]] guide::shell::App& app() { return *app_; }
+    /// Ends the app (and the driver over it) while the runtime and its device go on, as a
+    /// host that tears its app down before its event loop stops.
+    void destroy_app() {
+        driver_.reset();
+        app_.reset();
+    }
     [[nodiscard]] platform::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] guide::shell::Driver& driver() { return *driver_; }
     [[nodiscard]] platform::device::RecordingDevice& device() { return *device_; }
@@ -85,8 +92,9 @@ public:
     [[nodiscard]] const std::vector<std::string>& urls() const { return device_->opened_urls(); }
     [[nodiscard]] std::optional<guide::shell::AlertView> alert() const { return driver_->alert(); }
 
-    /// Writes the frame to build/test-output/<name>.png and returns the path.
-    fs::path screenshot(const std::string& name);
+    /// Writes the frame to build/test-output/<name>.png and reads it back; a picture that
+    /// cannot be written or read fails the test (and gives an empty shot).
+    Shot screenshot(const std::string& name);
 
 private:
     fs::path documents_;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,12 +59,20 @@ public:
     /// step that fails is logged and ends the list.
     RowList returnAsTable(Statement statement) const;
 
+    /// What failed in the last query asked: "DB.<operation>: <reason>" when its statement could
+    /// not be prepared or its rows could not be read, nothing when it ran. It tells a query that
+    /// failed from one that found no rows; the next operation clears it.
+    [[nodiscard]] const std::optional<std::string>& last_failure() const { return last_failure_; }
+
     /// Active POIs of the chosen subcategories, accent-folded name order, with `file_name`.
     Statement get_pois_list_by_subcategories(const SelectionMap& subcategories) const;
     /// The same, only POIs with a curiosity in the interface language.
     Statement get_pois_list_by_subcategories_curiosities(const SelectionMap& subcategories) const;
     /// All active POIs with `file_name` and their main category's `cat_description_*`.
     Statement get_all_pois() const;
+    /// The rows of get_all_pois whose id is one of `ids`, in get_all_pois order, each once.
+    /// Reads only those POIs; the ids are bound as one parameter.
+    Statement get_pois_by_ids(std::span<const std::int64_t> ids) const;
     /// At most 50 active POIs whose folded name contains the folded text, by lower-cased name,
     /// with `description_categ_*`, `description_maincateg_*` and `file_name`. The text is
     /// bound as a parameter; the empty text gives no rows.
@@ -99,6 +108,7 @@ private:
     ErrorLog log_;
     bool folded_ = false;
     std::vector<std::string> poi_columns_;
+    mutable std::optional<std::string> last_failure_;
 };
 
 } // namespace guide::content

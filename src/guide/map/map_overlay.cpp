@@ -214,7 +214,8 @@ void MapOverlay::on_geocoded(const MapViewPtr& view, const GeocodeAnswer& answer
     if (answer.failed() || !myMap_) {
         if (answer.failed())
             services::log("map data unreachable: " + answer.error);
-        alert("Error", app_.tr("NotConnection"), [this] { close_map_overlay_func2(); });
+        alert("Error", app_.tr("NotConnection"),
+              lifetime_.guard([this] { close_map_overlay_func2(); }));
         return;
     }
     // An answer for a view that a later opening replaced: that opening has its own.
