@@ -37,6 +37,10 @@ void to_list(App& a) {
 const Screen screens[] = {
     {"home", [](App& a) { a.run(3000); }},
     {"spot_categories", [](App& a) { a.tap("tile_spots"); }},
+    {"routes", [](App& a) { a.tap("tile_where"); }},
+    {"personalities", [](App& a) { a.tap("tile_vips"); }},
+    {"guides", [](App& a) { a.tap("tile_guides"); }},
+    {"favourites", [](App& a) { a.tap("btn_fav_home"); }},
     {"spots_list", to_list},
     {"spot_detail",
      [](App& a) {

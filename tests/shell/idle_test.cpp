@@ -29,6 +29,10 @@ TEST(Idle, EveryScreenAtRestDrawsNoFrameForTenSeconds) {
     const Visit visits[] = {
         {"home", [](Harness&) {}},
         {"spot categories", [](Harness& h) { h.tap(*h.find("tile_spots")); }},
+        {"suggested routes", [](Harness& h) { h.tap(*h.find("tile_where")); }},
+        {"personalities", [](Harness& h) { h.tap(*h.find("tile_vips")); }},
+        {"tourist guides", [](Harness& h) { h.tap(*h.find("tile_guides")); }},
+        {"favourites", [](Harness& h) { h.tap(*h.find("btn_fav_home")); }},
         {"spots list",
          [](Harness& h) {
              h.tap(*h.find("tile_spots"));
