@@ -115,6 +115,14 @@ void add_entry(const json& entry, const std::map<std::string, const json*>& by_n
         const double five = number(entry, "rss_after_five_MB");
         lines.push_back({"memory", entry.value("label", name) + " (MB resident)", fixed(many, 1),
                          fixed(five, 1), "+" + fixed(many - five, 1), "<= +3", many - five <= 3});
+    } else if (name.ends_with("_raw") || name.ends_with("/indexed_values")) {
+        return; // floors, shown beside what they are the floor of
+    } else if (name.find("ScreenBuild") != std::string::npos ||
+               name.find("DetailBuild") != std::string::npos ||
+               name.find("ScrollingFrame") != std::string::npos) {
+        // A screen's build with its first frame, or a frame while a list scrolls: one frame.
+        const double ms = in_ms(entry);
+        lines.push_back({"frames", name + " (ms)", fixed(ms), "", "", "<= 16.7", ms <= 16.7});
     } else {
         const std::string label = entry.value("label", "");
         lines.push_back({"other", name + (label.empty() ? "" : " (" + label + ")") + " (ms)",
