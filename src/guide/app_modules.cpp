@@ -3,6 +3,7 @@
 #include "guide/content/db.hpp"
 #include "guide/favorites/register.hpp"
 #include "guide/guides/register.hpp"
+#include "guide/search/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -18,6 +19,7 @@ shell::AppModules app_modules() {
         shell::register_home(app);
         spots::register_spots(app);
         favorites::register_favorites(app);
+        search::register_search(app);
         where::register_where(app);
         vips::register_vips(app);
         guides::register_guides(app);

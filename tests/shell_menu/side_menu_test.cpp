@@ -1,5 +1,6 @@
 #include "guide/services/block_overlay.hpp"
 #include "platform/display/image.hpp"
+#include "platform/widgets/text_field.hpp"
 #include "shell_menu/section_screens.hpp"
 
 #include <gtest/gtest.h>
@@ -413,12 +414,19 @@ TEST_F(SideMenu, TheLogoGoesHomeWithEveryOtherScreenDiscarded) {
 
 TEST_F(SideMenu, TheSearchButtonOpensAFreshSearchScreen) {
     show(s::search_home);
+    const auto field_text = [this] {
+        const auto field =
+            std::dynamic_pointer_cast<platform::widgets::TextField>(h_.find("search_field"));
+        return field ? std::optional(field->text()) : std::nullopt;
+    };
+    h_.driver().type("castle");
+    ASSERT_EQ(field_text(), "castle");
     show(s::where_home);
     h_.tap(*h_.find("search_touch_handler"));
-    EXPECT_EQ(log_.count("destroyed assets.scripts.search.home"), 1);
+    EXPECT_FALSE(app_.runtime().scenes().built(std::string(s::search_home)));
     h_.advance(50);
     EXPECT_EQ(h_.current(), std::string(s::search_home));
-    EXPECT_EQ(log_.count("built assets.scripts.search.home"), 2);
+    EXPECT_EQ(field_text(), "");
     EXPECT_EQ(log_.body_taps + log_.body_touches, 0);
 }
 

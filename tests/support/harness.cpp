@@ -42,7 +42,7 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
         std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
     device_->set_language_setting(options.lang);
     runtime_ =
-        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = true});
+        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = !options.window});
     app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
                                                                           : guide::app_modules());
     driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);

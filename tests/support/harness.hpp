@@ -31,6 +31,9 @@ struct HarnessOptions {
     std::optional<guide::shell::AppModules> modules; ///< standard modules when absent
     /// Runs one frame after start-up so the first screen is shown.
     bool settle = true;
+    /// Runs in an SDL window instead of the offscreen target, so that a test can push real
+    /// SDL events and pump them (set SDL_VIDEODRIVER=dummy first where there is no display).
+    bool window = false;
 };
 
 class Harness {

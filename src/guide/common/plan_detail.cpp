@@ -1,11 +1,13 @@
 #include "guide/common/plan_detail.hpp"
 
+#include "guide/common/detail_handover.hpp"
 #include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/stored_text.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
+#include "guide/shell/screen_names.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
 namespace guide::common {
@@ -314,6 +316,18 @@ void back_to_plan_list(shell::App& app, std::string_view list) {
     auto params = std::make_shared<shell::MoveParams>();
     params->top_bar_group = app.top_bar_group;
     app.goToScreen(list, platform::scenes::Effect::slide_from_left, 200, std::move(params));
+}
+
+void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content::RowList& pois,
+                   std::size_t index) {
+    if (index >= pois.size())
+        return;
+    auto params = std::make_shared<shell::MoveParams>();
+    params->poi_info = pois[index];
+    params->poi_categ = pois[index]->text("cat_description_" + app.app_lang());
+    open_detail(app, {.detail = shell::screens::spots_detail,
+                      .params = std::move(params),
+                      .own_title_bar = frame.own_title_bar()});
 }
 
 } // namespace guide::common

@@ -113,4 +113,9 @@ PlanDetailFrame build_plan_detail(shell::App& app, platform::display::Group& vie
 /// slide from the left, the current top-bar group handed on.
 void back_to_plan_list(shell::App& app, std::string_view list);
 
+/// Opens the spot detail of the plan's POI `index` (of `pois`, as `plan_pois` gave them), with
+/// the frame's title bar held still over the slide.
+void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content::RowList& pois,
+                   std::size_t index);
+
 } // namespace guide::common

@@ -13,7 +13,6 @@ namespace {
 constexpr float kMargin = 12;
 constexpr float kBoxOverlap = 40;
 constexpr float kBoxInset = 5;
-constexpr double kHighlightMs = 300;
 const Color kPanelColor{0.13f, 0.13f, 0.14f, 1};
 const Color kBoxColor{0.05f, 0.05f, 0.06f, 0.62f};
 
@@ -84,30 +83,6 @@ PlanRowParts draw_plan_row(platform::display::Assets& assets, platform::display:
     parts.tap_row->visible = false;
     row.insert(parts.tap_row);
     return parts;
-}
-
-bool plan_row_touched(platform::widgets::RowPhase phase, const std::shared_ptr<RectShape>& tap_row,
-                      const std::function<void(double, std::function<void()>)>& later) {
-    using platform::widgets::RowPhase;
-    switch (phase) {
-    case RowPhase::pressed:
-        if (tap_row)
-            tap_row->visible = true;
-        return false;
-    case RowPhase::released:
-        if (tap_row) {
-            tap_row->visible = true;
-            later(kHighlightMs, [weak = std::weak_ptr<RectShape>(tap_row)] {
-                if (auto shown = weak.lock())
-                    shown->visible = false;
-            });
-        }
-        return true;
-    default:
-        if (tap_row)
-            tap_row->visible = false;
-        return false;
-    }
 }
 
 } // namespace guide::common

@@ -72,11 +72,6 @@ struct PlanRowParts {
 PlanRowParts draw_plan_row(platform::display::Assets& assets, platform::display::Group& row,
                            content::Row& plan, const PlanRowLook& look);
 
-/// The list's answer to a touch on a plan row: the highlight shows while pressed, shows on
-/// release and goes `hide_after_ms` later (through `later`, the screen's own timer), and any
-/// other phase hides it. True on release: the row opens its detail.
-bool plan_row_touched(platform::widgets::RowPhase phase,
-                      const std::shared_ptr<platform::display::RectShape>& tap_row,
-                      const std::function<void(double ms, std::function<void()>)>& later);
+// A touch on a row is answered by `common::row_touched` (row_touch.hpp), as in every list.
 
 } // namespace guide::common

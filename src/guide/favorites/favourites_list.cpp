@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/poi_row.hpp"
+#include "guide/common/row_touch.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
@@ -30,7 +31,6 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
@@ -39,7 +39,6 @@ constexpr std::int64_t kBannerList = 1;
 constexpr double kCoverInMs = 300;
 constexpr double kCoverOutMs = 300;
 constexpr double kCoverOutDelayMs = 200;
-constexpr double kHighlightMs = 300;
 constexpr float kListPadding = 6;
 
 constexpr Color kTransparent{0, 0, 0, 0};
@@ -242,28 +241,9 @@ void FavouritesListScreen::draw_row(const platform::widgets::RowRenderEvent& eve
 
 void FavouritesListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    switch (event.phase) {
-    case RowPhase::pressed:
-        if (highlight)
-            highlight->visible = true;
-        break;
-    case RowPhase::released:
-        if (highlight) {
-            highlight->visible = true;
-            after(kHighlightMs,
-                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
-                      if (auto shown = weak.lock())
-                          shown->visible = false;
-                  });
-        }
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
-        break;
-    default:
-        if (highlight)
-            highlight->visible = false;
-        break;
-    }
 }
 
 void FavouritesListScreen::open_detail(std::size_t index) {

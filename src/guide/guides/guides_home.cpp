@@ -4,6 +4,7 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
+#include "guide/common/row_touch.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/guides/guide_row.hpp"
@@ -29,7 +30,6 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
@@ -37,7 +37,6 @@ namespace {
 constexpr float kFilterBarHeight = 38;
 /// What the list leaves free for a banner: its last point lies under the 60-point strip.
 constexpr float kBannerRoom = 59;
-constexpr double kHighlightMs = 300;
 /// The language the picker starts with.
 constexpr int kFirstLanguage = 1;
 
@@ -242,28 +241,9 @@ void GuidesHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) 
 
 void GuidesHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    switch (event.phase) {
-    case RowPhase::pressed:
-        if (highlight)
-            highlight->visible = true;
-        break;
-    case RowPhase::released:
-        if (highlight) {
-            highlight->visible = true;
-            after(kHighlightMs,
-                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
-                      if (auto shown = weak.lock())
-                          shown->visible = false;
-                  });
-        }
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
-        break;
-    default:
-        if (highlight)
-            highlight->visible = false;
-        break;
-    }
 }
 
 void GuidesHomeScreen::open_detail(std::size_t index) {

@@ -5,6 +5,7 @@
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
+#include "guide/common/row_touch.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
@@ -32,7 +33,6 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
@@ -42,7 +42,6 @@ constexpr float kBannerRoom = 56;
 constexpr double kDistanceRefreshMs = 30000;
 constexpr double kCoverFadeMs = 300;
 constexpr double kCoverOutDelayMs = 200;
-constexpr double kHighlightMs = 300;
 constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
@@ -367,28 +366,9 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
 
 void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    switch (event.phase) {
-    case RowPhase::pressed:
-        if (highlight)
-            highlight->visible = true;
-        break;
-    case RowPhase::released:
-        if (highlight) {
-            highlight->visible = true;
-            after(kHighlightMs,
-                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
-                      if (auto shown = weak.lock())
-                          shown->visible = false;
-                  });
-        }
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
-        break;
-    default:
-        if (highlight)
-            highlight->visible = false;
-        break;
-    }
 }
 
 void SpotsListScreen::open_detail(std::size_t index) {

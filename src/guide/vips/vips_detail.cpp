@@ -61,16 +61,7 @@ public:
     }
 
 private:
-    void open_poi(std::size_t index) {
-        if (index >= pois_.size())
-            return;
-        auto params = std::make_shared<shell::MoveParams>();
-        params->poi_info = pois_[index];
-        params->poi_categ = pois_[index]->text("cat_description_" + app_.app_lang());
-        common::open_detail(app_, {.detail = shell::screens::spots_detail,
-                                   .params = std::move(params),
-                                   .own_title_bar = frame_.own_title_bar()});
-    }
+    void open_poi(std::size_t index) { common::open_plan_poi(app_, frame_, pois_, index); }
 
     std::shared_ptr<content::Row> plan_;
     content::RowList pois_;

@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/plan_row.hpp"
+#include "guide/common/row_touch.hpp"
 #include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
@@ -135,10 +136,8 @@ void VipsHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
 
 void VipsHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const auto highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    if (common::plan_row_touched(
-            event.phase, highlight,
-            [this](double ms, std::function<void()> fn) { after(ms, std::move(fn)); }))
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
 }
 
