@@ -158,16 +158,18 @@ int run(const Options& options, const char* argv0) {
             return cannot_write(*options.screenshot);
         return 0;
     }
+    // The loop draws only when something changes, so the screenshot is taken on the clock.
     bool written = true;
-    int shown = 0;
+    bool screenshot_due = false;
+    if (options.screenshot) {
+        runtime.clock().after(*frames * platform::anim::Clock::frame_ms,
+                              [&](const platform::anim::TimerEvent&) { screenshot_due = true; });
+    }
     runtime.run_window_loop([&] {
-        ++shown;
-        // A window always shows its first frame, so 0 frames pictures that one.
-        if (options.screenshot && shown >= *frames) {
-            written = driver.screenshot(*options.screenshot);
-            return false;
-        }
-        return true;
+        if (!screenshot_due)
+            return true;
+        written = driver.screenshot(*options.screenshot);
+        return false;
     });
     return written ? 0 : cannot_write(*options.screenshot);
 }

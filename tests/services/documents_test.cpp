@@ -4,6 +4,7 @@
 #include "log_capture.hpp"
 #include "temporary_directory.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -186,6 +187,15 @@ TEST_F(DocumentsTest, DefaultBannersAreEmptyAfterEveryStart) {
     directory.write("banners_default", R"(["old.png", "older.png"])");
     EXPECT_TRUE(reset_default_banners(documents).empty());
     EXPECT_EQ(documents.read_table("banners_default"), json::array());
+}
+
+TEST_F(DocumentsTest, DefaultBannersAlreadyEmptyAreNotWrittenAgain) {
+    directory.write("banners_default", "[]");
+    const auto file = directory.path() / "banners_default";
+    const auto long_ago = std::filesystem::last_write_time(file) - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, long_ago);
+    EXPECT_TRUE(reset_default_banners(documents).empty());
+    EXPECT_EQ(std::filesystem::last_write_time(file), long_ago);
 }
 
 TEST_F(DocumentsTest, DefaultBannersEmptyEvenWhenTheResetCannotBeWritten) {

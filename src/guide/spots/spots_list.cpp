@@ -258,9 +258,7 @@ void SpotsListScreen::create_sub_categ_picker() {
     sliding_group_->insert(list_);
     fill_rows();
 
-    auto spinner = platform::widgets::Spinner::create(app_.runtime());
-    spinner->start();
-    panel_->attach_list_cover(list_area, spinner);
+    panel_->attach_list_cover(list_area, platform::widgets::Spinner::create(app_.runtime()));
     fade_build_cover_out();
 }
 

@@ -190,9 +190,7 @@ void WhereHomeScreen::create_where_can_i_picker() {
     sliding_group_->insert(0, list_);
     fill_rows();
 
-    auto spinner = platform::widgets::Spinner::create(app_.runtime());
-    spinner->start();
-    panel_->attach_list_cover(list_area, spinner);
+    panel_->attach_list_cover(list_area, platform::widgets::Spinner::create(app_.runtime()));
 
     tween(build_cover_, {.alpha = 0.0f},
           {.time = kBuildCoverFadeMs, .delay = kBuildCoverDelayMs, .on_complete = [this] {

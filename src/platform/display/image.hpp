@@ -9,7 +9,8 @@ namespace platform::display {
 class Image : public DisplayObject {
 public:
     /// The picture at `path` (relative to the resource directory) at `width` x `height`
-    /// points, or null when the picture cannot be loaded. A size of 0 takes the picture's own.
+    /// points, or null when no file holds it. A size of 0 takes the picture's own (and
+    /// decodes it now); otherwise it is decoded when first drawn.
     static std::shared_ptr<Image> create(Assets& assets, const std::string& path, float width = 0,
                                          float height = 0);
 

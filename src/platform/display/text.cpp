@@ -227,6 +227,7 @@ void Text::render() const {
     const int h = std::max(1, static_cast<int>(std::ceil(height_ * scale_)));
     if (!font_ || options_.text.empty())
         return;
+    font_->count_rasterised();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ == nullptr)
         return;
