@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,16 @@ TEST_F(Pictures, TheVariantFollowsTheDisplayScale) {
     }
     platform::display::Assets assets(dir_, 2);
     EXPECT_EQ(platform::display::Image::create(assets, "assets/img/missing.png", 10, 10), nullptr);
+}
+
+TEST_F(Pictures, AFileThatIsNoPictureIsMadeButDoesNotDecode) {
+    std::ofstream(dir_ / "assets/img/broken.png") << "not a picture at all";
+    platform::display::Assets assets(dir_, 1);
+    const auto broken = platform::display::Image::create(assets, "assets/img/broken.png", 10, 10);
+    ASSERT_TRUE(broken) << "made at a size, it waits to be drawn";
+    EXPECT_FALSE(broken->decodes());
+    EXPECT_TRUE(
+        platform::display::Image::create(assets, "assets/img/plain.png", 10, 10)->decodes());
 }
 
 TEST_F(Pictures, TextsWrapMeasureAndClip) {

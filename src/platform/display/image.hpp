@@ -18,6 +18,11 @@ public:
     /// The path it was made from ((a path under assets/img)).
     [[nodiscard]] const std::string& path() const { return bitmap_->path(); }
 
+    /// Whether the file decodes to a picture: decodes it now, where a picture made at a size
+    /// would wait until it is first drawn. For pictures from outside (the content's photos),
+    /// whose file may be there and still not be one.
+    [[nodiscard]] bool decodes() const { return bitmap_->pixel_width() > 0; }
+
     /// Shows another picture at the same size; false (and nothing changes) when it fails.
     bool set_picture(Assets& assets, const std::string& path);
 
