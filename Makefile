@@ -46,10 +46,16 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
+# Every benchmark program in turn, each writing its results as JSON, then one table of the
+# figures beside their floors and budgets (also in $(BUILD)/bench-results/table.txt).
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	@rm -rf $(BUILD)/bench-results && mkdir -p $(BUILD)/bench-results
 	@for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -name 'bench_*' -perm -u+x | sort); do \
-	  echo "== $$b"; $$b; done
+	  echo "== $$b"; $$b --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json \
+	    --benchmark_out_format=json || exit 1; done
+	@echo; $(BUILD)/bench/report/benchmark_table $(BUILD)/bench-results/*.json \
+	  | tee $(BUILD)/bench-results/table.txt
 
 # The browser build; none of it is part of `make run` or `make test`.
 setup-web:

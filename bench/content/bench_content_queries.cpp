@@ -35,6 +35,40 @@ void step_raw(benchmark::State& state, const DB& db, const Operation& operation)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// Stepping and reading every column's value as the rows need it, building nothing: what
+// SQLite itself costs for the values, which the rows copy.
+void read_values(benchmark::State& state, const DB& db, const Operation& operation) {
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        const Statement statement = operation(db);
+        sqlite3_stmt* const handle = statement.get();
+        const int columns = sqlite3_column_count(handle);
+        std::int64_t count = 0;
+        std::size_t bytes = 0;
+        while (sqlite3_step(handle) == SQLITE_ROW) {
+            for (int column = 0; column < columns; ++column) {
+                switch (sqlite3_column_type(handle, column)) {
+                case SQLITE_NULL:
+                    break;
+                case SQLITE_INTEGER:
+                    bytes += static_cast<std::size_t>(sqlite3_column_int64(handle, column) & 1);
+                    break;
+                case SQLITE_FLOAT:
+                    bytes += sqlite3_column_double(handle, column) > 0 ? 1 : 0;
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(handle, column));
+                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
+                }
+            }
+            ++count;
+        }
+        benchmark::DoNotOptimize(bytes);
+        rows = count;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 void read_rows(benchmark::State& state, const DB& db, const Operation& operation) {
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -95,6 +129,10 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(
                 (name + "/" + size + "/indexed_raw").c_str(),
                 [=](benchmark::State& state) { step_raw(state, *indexed, op); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                (name + "/" + size + "/indexed_values").c_str(),
+                [=](benchmark::State& state) { read_values(state, *indexed, op); })
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(
                 (name + "/" + size + "/indexed_rows").c_str(),

@@ -62,14 +62,8 @@ void add_plans(const fs::path& file) {
 const fs::path& big_resources() {
     static const fs::path root = [] {
         const fs::path dir = fs::temp_directory_path() / "calvessa_bench_plans";
-        const fs::path shipped = CALVESSA_RESOURCES;
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets" / "db");
-        fs::create_directory_symlink(shipped / "fonts", dir / "fonts");
-        fs::create_directory_symlink(shipped / "assets" / "img", dir / "assets" / "img");
-        fs::create_directory_symlink(shipped / "assets" / "map", dir / "assets" / "map");
-        const auto db = dir / "assets" / "db" / "db.sqlite3";
-        synthetic::make_city(db, {.poi_count = 2'000});
+        const auto db =
+            synthetic::make_city_resources(CALVESSA_RESOURCES, dir, {.poi_count = 2'000});
         add_plans(db);
         return dir;
     }();

@@ -1,9 +1,11 @@
 #include "platform/runtime.hpp"
 
 #include "platform/log.hpp"
+#include "platform/render/frame_digest.hpp"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -33,14 +35,17 @@ Runtime::~Runtime() {
 }
 
 void Runtime::touch(TouchPhase phase, display::Point at, int id) {
+    redraw_ = true;
     touches_.touch(phase, at, id);
 }
 
 void Runtime::wheel(display::Point at, float steps) {
+    redraw_ = true;
     touches_.wheel(at, steps);
 }
 
 void Runtime::key(Key key, KeyPhase phase, std::string name) {
+    redraw_ = true;
     input::KeyEvent event{key, phase, std::move(name)};
     if (event.name.empty()) {
         switch (key) {
@@ -83,6 +88,7 @@ void Runtime::set_keyboard_focus(const std::shared_ptr<input::TextReceiver>& rec
     if (previous == receiver)
         return;
     keyboard_focus_ = receiver;
+    redraw_ = true;
     if (previous)
         previous->on_focus_lost();
     if (receiver)
@@ -97,28 +103,69 @@ void Runtime::set_keyboard_focus(const std::shared_ptr<input::TextReceiver>& rec
 }
 
 void Runtime::type_text(const std::string& text) {
+    redraw_ = true;
     if (const auto receiver = keyboard_focus_.lock())
         receiver->on_text_input(text);
 }
 
 void Runtime::compose_text(const std::string& composition) {
+    redraw_ = true;
     if (const auto receiver = keyboard_focus_.lock())
         receiver->on_text_editing(composition);
 }
 
 void Runtime::edit_key(input::EditKey key) {
+    redraw_ = true;
     if (const auto receiver = keyboard_focus_.lock())
         receiver->on_edit_key(key);
 }
 
 void Runtime::step(double dt_ms) {
     device_.update(clock_.now() + std::max(0.0, dt_ms));
-    clock_.advance(dt_ms);
-    scenes_->update();
+    if (device_.deliveries() != deliveries_seen_) {
+        deliveries_seen_ = device_.deliveries();
+        redraw_ = true;
+    }
+    if (clock_.advance(dt_ms))
+        redraw_ = true;
+    if (scenes_->update())
+        redraw_ = true;
 }
 
 void Runtime::draw() {
+    redraw_ = false;
+    pixels_lost_ = false;
+    drawn_digest_.reset(); // drawn without a digest: the next frame compares with nothing
+    ++frames_drawn_;
     renderer_->draw(stage_);
+}
+
+bool Runtime::frame(double dt_ms) {
+    step(dt_ms);
+    if (!redraw_)
+        return false;
+    // Something happened; it may not show (a timer that only stores, a fix on a screen
+    // without a map), and then the target already holds this frame.
+    const std::uint64_t digest = render::frame_digest(stage_);
+    if (!pixels_lost_ && drawn_digest_ == digest) {
+        redraw_ = false;
+        return false;
+    }
+    draw();
+    drawn_digest_ = digest;
+    return true;
+}
+
+std::optional<double> Runtime::idle_for() const {
+    if (redraw_ || scenes_->transition_running() || device_.deliveries() != deliveries_seen_)
+        return 0.0;
+    std::optional<double> idle = clock_.idle_for();
+    if (const auto next = device_.next_update_at()) {
+        const double until = std::max(0.0, *next - clock_.now());
+        if (!idle || until < *idle)
+            idle = until;
+    }
+    return idle;
 }
 
 bool Runtime::save_png(const std::filesystem::path& file) {
@@ -175,8 +222,7 @@ void Runtime::play_frame(double dt_ms) {
         return;
     }
     pump_window_events();
-    step(dt_ms);
-    draw();
+    frame(dt_ms);
     SDL_Delay(static_cast<Uint32>(dt_ms));
 }
 
@@ -195,6 +241,9 @@ bool Runtime::pump_window_events() {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            // Exposed, resized, shown: the window's pixels may be gone.
+            redraw_ = true;
+            pixels_lost_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 renderer_->resized(e.window.data1, e.window.data2);
                 stage_.resize(renderer_->width(), renderer_->height());
@@ -275,23 +324,43 @@ bool Runtime::pump_window_events() {
 }
 
 void Runtime::run_window_loop(const std::function<bool()>& on_frame) {
-    Uint64 last = SDL_GetPerformanceCounter();
+    constexpr double frame_ms = anim::Clock::frame_ms;
+    // Long gaps while something moves (a paused process, a debugger) are cut to this many
+    // frames, so animations do not jump; an idle wait is caught up in full.
+    constexpr double longest_busy_step = 3;
+    // Without anything due the loop still wakes now and then; a wake-up draws nothing.
+    constexpr double longest_sleep_ms = 1000;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto real_ms = [frequency] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
+    };
+    // The real time the clock has caught up to; it moves in whole frames.
+    double ticked = real_ms();
+    bool busy = true;
     while (!device_.exit_requested()) {
         if (!pump_window_events())
             break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // Clamp long gaps (a paused process, a debugger) so animations do not jump.
-        const double dt = std::min(100.0, static_cast<double>(now - last) * 1000.0 / frequency);
-        last = now;
-        step(dt);
-        draw();
-        if (on_frame && !on_frame())
+        double frames = std::floor((real_ms() - ticked) / frame_ms);
+        if (frames >= 1) {
+            ticked += frames * frame_ms;
+            if (busy)
+                frames = std::min(frames, longest_busy_step);
+            frame(frames * frame_ms);
+            if (on_frame && !on_frame())
+                break;
+        }
+        if (device_.exit_requested())
             break;
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
-        if (spent < anim::Clock::frame_ms)
-            SDL_Delay(static_cast<Uint32>(anim::Clock::frame_ms - spent));
+        const std::optional<double> idle = idle_for();
+        busy = idle && *idle <= 0;
+        double wake = ticked + longest_sleep_ms;
+        if (idle) {
+            const double whole = std::max(1.0, std::ceil(*idle / frame_ms - 1e-6));
+            wake = std::min(wake, ticked + whole * frame_ms);
+        }
+        const double wait = wake - real_ms();
+        // Returns early when an event arrives; the event stays queued for the pump.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::max(0.0, wait))));
     }
 }
 

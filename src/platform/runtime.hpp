@@ -2,9 +2,10 @@
 // One running app on the platform: the stage, the clock, input, the screens, the device and
 // the renderer, and the frame function that moves them all on. A frame is: input already
 // queued is dispatched as it arrives, then the device delivers due positions, the clock
-// advances (timers, tweens), the screen manager applies moves, and the tree is drawn.
-// Nothing blocks or sleeps: a window loop, a test harness or a browser's animation frame
-// can all drive `frame`.
+// advances (timers, tweens), the screen manager applies moves, and the tree is drawn when
+// something changed. Nothing blocks or sleeps in a frame: a window loop, a test harness or a
+// browser's animation frame can all drive `frame`, and a loop that has nothing to draw asks
+// `idle_for` how long it may sleep.
 
 #include "platform/anim/clock.hpp"
 #include "platform/device/device.hpp"
@@ -16,8 +17,10 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scenes/scene_manager.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -62,6 +65,20 @@ public:
         return keyboard_focus_.lock();
     }
 
+    /// One frame of `dt_ms`: moves the app on, then draws when something happened since the
+    /// last drawn frame (input, a timer fired, a tween or transition running, a position
+    /// update, a move, `request_redraw`) and what would be drawn differs from what was.
+    /// Returns whether it drew. Every main loop runs this.
+    bool frame(double dt_ms);
+    /// How long (in ms of the app's clock) nothing will change unless input arrives: 0 when
+    /// the next frame has to draw, the time to the next timer, tween start or queued position
+    /// update, or nothing when only input can change what is shown.
+    [[nodiscard]] std::optional<double> idle_for() const;
+    /// Marks what is shown as changed, for changes made outside input, timers and tweens.
+    void request_redraw() { redraw_ = true; }
+    /// Frames drawn so far.
+    [[nodiscard]] std::uint64_t frames_drawn() const { return frames_drawn_; }
+
     /// Moves the app on by `dt_ms` without drawing.
     void step(double dt_ms);
     /// Draws the current state.
@@ -70,12 +87,15 @@ public:
     bool save_png(const std::filesystem::path& file);
 
     /// In a window: runs frames in real time until the app asks to exit or the window is
-    /// closed. `on_frame` runs after each frame (for scripted runs); it returns false to stop.
+    /// closed, sleeping in `SDL_WaitEventTimeout` while nothing changes; the clock then
+    /// catches up by whole frames. `on_frame` runs after each frame, drawn or not; it returns
+    /// false to stop.
     void run_window_loop(const std::function<bool()>& on_frame = {});
     /// Reads pending window events and turns them into input. True while the window is open.
     bool pump_window_events();
     /// One frame of a scripted run: headless, moves the app on by `dt_ms`; in a window, also
-    /// reads window events, draws and waits out the frame in real time so it can be watched.
+    /// reads window events, draws when the frame changed and waits out the frame in real time
+    /// so it can be watched.
     void play_frame(double dt_ms);
 
 private:
@@ -92,6 +112,13 @@ private:
     KeyHandler key_handler_;
     std::weak_ptr<input::TextReceiver> keyboard_focus_;
     bool mouse_down_ = false;
+    // Something happened since the last frame drawn: the next frame compares digests.
+    bool redraw_ = true;
+    // The window lost what it showed: the next frame draws whatever the digest says.
+    bool pixels_lost_ = false;
+    std::optional<std::uint64_t> drawn_digest_;
+    std::uint64_t deliveries_seen_ = 0;
+    std::uint64_t frames_drawn_ = 0;
 };
 
 } // namespace platform

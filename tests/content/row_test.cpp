@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Row, AbsentColumnsReadAsNothing) {
     const Row row;
     EXPECT_FALSE(row.has("address_street"));
-    EXPECT_EQ(row.find("address_street"), nullptr);
+    EXPECT_FALSE(row.find("address_street"));
     EXPECT_EQ(row.text("address_street"), "");
     EXPECT_EQ(row.integer("address_street"), std::nullopt);
     EXPECT_EQ(row.number("address_street"), std::nullopt);

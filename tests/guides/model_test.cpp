@@ -1,6 +1,7 @@
 // The guides' rules on their own: which guides a choice lists, the languages line, the name's
 // two lines and the URLs handed to the dialler and the mail app.
 
+#include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST(GuidesModel, TheNameSplitsIntoTwoLinesAtSingleSpaces) {
         EXPECT_EQ(lines.first, c.first) << c.name;
         EXPECT_EQ(lines.second, c.second) << c.name;
     }
+}
+
+TEST(GuideRow, EachLineOfTheNameBoxKeepsToOneLineEndingInAnEllipsisWhenCut) {
+    platform::display::Assets assets(CALVESSA_TEST_RESOURCES, 2);
+    auto row = platform::display::Group::create();
+    const Guide guide{.languages = {1, 2, 3, 4, 5, 6},
+                      .name = "Wolfeschlegelsteinhausenbergerdorff Vasconcelos-Albuquerque"};
+    const auto parts = draw_guide_row(assets, *row, guide, 320, guide_languages(), "en");
+    for (const auto& line : {parts.first_name_line, parts.second_name_line}) {
+        ASSERT_EQ(line->lines().size(), 1u) << line->text();
+        EXPECT_TRUE(line->cut()) << line->text();
+        EXPECT_TRUE(line->lines()[0].ends_with(platform::display::ellipsis));
+    }
+    EXPECT_EQ(parts.languages_line->lines().size(), 1u) << parts.languages_line->text();
+    const auto plain = draw_guide_row(assets, *row, {.languages = {1}, .name = "Ana Costa"}, 320,
+                                      guide_languages(), "en");
+    EXPECT_FALSE(plain.first_name_line->cut());
+    EXPECT_EQ(plain.first_name_line->lines(), (std::vector<std::string>{"ANA"}));
 }
 
 TEST(GuidesModel, TheDiallerGetsOnlyATelephoneNumber) {

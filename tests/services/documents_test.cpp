@@ -4,6 +4,7 @@
 #include "log_capture.hpp"
 #include "temporary_directory.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -177,10 +178,36 @@ TEST_F(DocumentsTest, FavouriteKeptInMemoryWhenTheFileCannotBeWritten) {
     EXPECT_EQ(log.lines().size(), 2U);
 }
 
+TEST_F(DocumentsTest, WithoutADirectoryTablesLiveInMemoryAndNothingIsWrittenOrLogged) {
+    // The current directory stands where an empty path would lead a write.
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path());
+    const Documents none{std::filesystem::path()};
+    EXPECT_FALSE(none.kept());
+    EXPECT_FALSE(none.write_table(json::object({{"1", true}}), "favoritos"));
+    EXPECT_EQ(none.read_table("favoritos"), json::object());
+    Favourites favourites(none);
+    EXPECT_TRUE(favourites.toggle(8));
+    EXPECT_TRUE(favourites.is_favourite(8));
+    EXPECT_TRUE(reset_default_banners(none).empty());
+    std::filesystem::current_path(here);
+    EXPECT_EQ(directory.entry_count(), 0U);
+    EXPECT_TRUE(log.lines().empty()) << "whoever chose no directory has said so once";
+}
+
 TEST_F(DocumentsTest, DefaultBannersAreEmptyAfterEveryStart) {
     directory.write("banners_default", R"(["old.png", "older.png"])");
     EXPECT_TRUE(reset_default_banners(documents).empty());
     EXPECT_EQ(documents.read_table("banners_default"), json::array());
+}
+
+TEST_F(DocumentsTest, DefaultBannersAlreadyEmptyAreNotWrittenAgain) {
+    directory.write("banners_default", "[]");
+    const auto file = directory.path() / "banners_default";
+    const auto long_ago = std::filesystem::last_write_time(file) - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, long_ago);
+    EXPECT_TRUE(reset_default_banners(documents).empty());
+    EXPECT_EQ(std::filesystem::last_write_time(file), long_ago);
 }
 
 TEST_F(DocumentsTest, DefaultBannersEmptyEvenWhenTheResetCannotBeWritten) {

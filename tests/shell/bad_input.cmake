@@ -32,6 +32,35 @@ execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents $
 if(NOT rc EQUAL 1 OR NOT err MATCHES "db.sqlite3")
   message(FATAL_ERROR "missing database: got ${rc} '${err}'")
 endif()
+# --frames says what it wants, whatever was given in its place.
+foreach(value abc -3 1.5 99999999999)
+  expect_failure("--frames '${value}'" "--frames wants a whole number of frames, 0 or more" --frames "${value}")
+endforeach()
+# 0 frames is the start-up alone, pictured.
+file(REMOVE ${OUT}/no_frames.png)
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents
+                        --frames 0 --screenshot ${OUT}/no_frames.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/no_frames.png)
+  message(FATAL_ERROR "--frames 0 should run and picture the start-up: got ${rc} '${err}'")
+endif()
+# A screenshot that cannot be written fails the run, after a script too.
+file(WRITE ${OUT}/short.script "wait 10\n")
+expect_failure("unwritable screenshot" "cannot write the screenshot"
+               --screenshot ${OUT}/no-such-dir/shot.png)
+expect_failure("unwritable screenshot after a script" "cannot write the screenshot"
+               --script ${OUT}/short.script --screenshot ${OUT}/no-such-dir/shot.png)
+# A documents path that cannot be used: the app starts anyway, says once that marks will not
+# be kept, and leaves the path as it was.
+file(WRITE ${OUT}/documents-file "not a directory")
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents-file
+                        --frames 5 RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(REGEX MATCHALL "will not be kept" said "${err}")
+list(LENGTH said times)
+file(READ ${OUT}/documents-file left)
+if(NOT rc EQUAL 0 OR NOT times EQUAL 1 OR NOT err MATCHES "cannot use the documents directory"
+   OR NOT left STREQUAL "not a directory")
+  message(FATAL_ERROR "unusable documents path: got ${rc}, said ${times} times: '${err}'")
+endif()
 # A database that is there but damaged: not a database at all, or one with a page overwritten.
 function(expect_damaged_database what)
   execute_process(COMMAND ${APP} --headless --resources ${OUT}/damaged --documents ${OUT}/documents

@@ -52,7 +52,9 @@ TEST(Driver, RefusesAStepItCannotRunNamingItsLineAndWhatWasWrong) {
          "bad.script:1: touch phase must be began, moved or ended, not \"sideways\""},
         {"key home\n", "bad.script:1: key must be back, menu, volup or voldown, not \"home\""},
         {"alert 0\nalert 0\n", "bad.script:2: no alert is up to answer"},
-        {"alert 1\n", "bad.script:1: the alert has no button 1"},
+        // Buttons count from 0, and the refusal says so.
+        {"alert 1\n",
+         "bad.script:1: the alert has no button 1 (its one button is 0: buttons count from 0)"},
         {"screenshot " + nowhere + ".png\n",
          "bad.script:1: cannot write screenshot \"" + nowhere + ".png\""},
         {"dump " + nowhere + ".json\n", "bad.script:1: cannot write dump \"" + nowhere + ".json\""},

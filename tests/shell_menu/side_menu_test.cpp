@@ -73,7 +73,17 @@ TEST_F(SideMenu, StartsClosedBehindTheScreenLayer) {
     EXPECT_EQ(menu->parent(), &root);
 }
 
+TEST_F(SideMenu, IsBuiltWhenFirstOpened) {
+    app_.runtime().draw();
+    EXPECT_FALSE(h_.find("calvessa_logo"));
+    EXPECT_EQ(app_.assets().pictures_decoded(), 6); // only the home screen's own
+    open_on(s::where_home);
+    EXPECT_TRUE(h_.find("calvessa_logo"));
+    EXPECT_TRUE(h_.find("menu_row_spots"));
+}
+
 TEST_F(SideMenu, LogoAndRowsStandInTheirPlacesWithUpperCasedTexts) {
+    open_on(s::where_home);
     const auto logo = h_.find("calvessa_logo");
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->world_bounds().x, 0);
@@ -134,6 +144,7 @@ TEST_F(SideMenu, LogoAndRowsStandInTheirPlacesWithUpperCasedTexts) {
 TEST(SideMenuTexts, FollowTheInterfaceLanguageWithAccentedCapitals) {
     SectionLog log;
     Harness h(testing_support::section_options(log, "pt"));
+    guide::shell::side_menu_of(h.app())->show_side_menu();
     EXPECT_TRUE(h.find_text("VIAGENS À MEDIDA"));
     EXPECT_TRUE(h.find_text("AS NOSSAS SUGESTÕES"));
     EXPECT_TRUE(h.find_text("ROTEIROS"));
@@ -165,6 +176,7 @@ TEST(TopBarPlaces, FollowTheVisibleAreaOnEveryDevice) {
             EXPECT_FLOAT_EQ(touch->y, button->y);
         }
         // The side menu hugs the visible left edge.
+        guide::shell::side_menu_of(h.app())->show_side_menu();
         EXPECT_FLOAT_EQ(h.find("menu_row_spots")->world_bounds().x, area.x);
     }
 }

@@ -204,6 +204,44 @@ TEST_F(Layout, TitleStripShowsTheNameInCapitalsAndTheFavouriteState) {
     EXPECT_EQ(categ->text(), "VISITING");
 }
 
+TEST_F(Layout, LongTextsShowWholeLinesInTheirBoxesAndEndInAnEllipsis) {
+    const std::string name = "Centro Interpretativo do Porto Velho";
+    const std::string street =
+        "Rua do Cais Novo dos Pescadores e da Antiga Lota do Porto Velho, "
+        "junto ao Largo da Capela de Nossa Senhora da Boa Viagem, em frente ao "
+        "antigo armazém do sal e da seca do bacalhau, ao lado do "
+        "posto de turismo";
+    open_from(s::spots_list, s::spots_detail,
+              bare({{"designation_en", name}, {"address_street", street}}));
+
+    const auto title = find_as<Text>("poi_name");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "CENTRO INTERPRETATIVO DO PORTO VELHO");
+    ASSERT_EQ(title->lines().size(), 1u) << "the 20-point title box holds one line";
+    EXPECT_TRUE(title->cut());
+    EXPECT_TRUE(title->lines()[0].starts_with("CENTRO INTERPRETATIVO"));
+    EXPECT_TRUE(title->lines()[0].ends_with(platform::display::ellipsis));
+
+    // The address row is as high as every row: its text shows the lines the row holds,
+    // inside the band.
+    const auto address = harness_.find_text(street);
+    ASSERT_TRUE(address);
+    EXPECT_TRUE(address->cut());
+    EXPECT_TRUE(address->lines().back().ends_with(platform::display::ellipsis));
+    const auto band = find("info_address");
+    ASSERT_TRUE(band);
+    const float shown = address->line_height() * static_cast<float>(address->lines().size());
+    EXPECT_GE(address->y, platform::display::yMin(*band));
+    EXPECT_LE(address->y + shown, platform::display::yMax(*band) + 2);
+    const auto scroll = find_as<ScrollView>("scroll_area");
+    scroll->scroll_to_position(0, scroll->scroll_height());
+    harness_.advance(100);
+    harness_.screenshot("spot_detail_long_texts");
+
+    open(s::spots_detail, spot(full_spot));
+    EXPECT_FALSE(find_as<Text>("poi_name")->cut()) << "a short name is shown as it is";
+}
+
 TEST_F(Layout, OnlyTheSearchVariantDrawsItsOwnTitleBar) {
     open_from(s::search_home, s::search_detail, spot(full_spot));
     const auto title = find_as<Text>("own_title");

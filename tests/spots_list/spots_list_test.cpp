@@ -258,6 +258,42 @@ TEST_F(SpotsList, TheCurrentTabDoesNothingAndTheLastTabScrollsSixteenInsideWithT
     EXPECT_FALSE(h.find("tab_arrow_right")->visible);
 }
 
+TEST_F(SpotsList, EachTabArrowShowsExactlyWhenTabsLieOutOfSightOnItsSide) {
+    const float width = app().stage().visible_area().width;
+    const auto arrows_agree = [&](const char* when) {
+        const auto strip = get<platform::widgets::ScrollView>("tab_strip");
+        const auto names = h.find_all("tab_name");
+        const float left = strip->world_bounds().x;
+        const bool hidden_left = names.front()->world_bounds().x < left - 0.5f;
+        const bool hidden_right = xMax(*names.back()) - strip->scroll_offset().x > width + 0.5f;
+        EXPECT_EQ(h.find("tab_arrow_left")->visible, hidden_left) << when;
+        EXPECT_EQ(h.find("tab_arrow_right")->visible, hidden_right) << when;
+    };
+    open_list(1);
+    arrows_agree("built on the first category");
+    // The partly hidden tab at the right edge: tapping it scrolls the first out of sight.
+    const auto names = h.find_all("tab_name");
+    const auto partly = std::ranges::find_if(names, [&](const auto& name) {
+        return name->world_bounds().x < width && xMax(*name) > width;
+    });
+    ASSERT_NE(partly, names.end());
+    h.tap(width - 5, (*partly)->world_bounds().y + 5);
+    h.advance(100);
+    arrows_agree("halfway through the scroll");
+    h.advance(1000);
+    EXPECT_GT(get<platform::widgets::ScrollView>("tab_strip")->scroll_offset().x, 0);
+    EXPECT_TRUE(h.find("tab_arrow_left")->visible);
+    arrows_agree("after the tap on the partly hidden tab");
+    h.screenshot("spots_list_tabs_scrolled");
+    tap_tab(1);
+    h.advance(1000);
+    arrows_agree("back on the first tab");
+    for (int category = 1; category <= static_cast<int>(names.size()); ++category) {
+        open_list(category);
+        arrows_agree("built on a category");
+    }
+}
+
 TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     open_list(1);
     h.fix(37.9850, -20.0300);
@@ -402,6 +438,48 @@ TEST(SpotsListPhotos, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
     h.advance(300);
     ASSERT_EQ(detail.entered.size(), 1u);
     EXPECT_EQ(detail.entered[0].poi_info->text("file_name"), "no_pic.png");
+}
+
+class SpotsListInPortuguese : public SpotsList {
+protected:
+    SpotsListInPortuguese() : SpotsList("pt") {}
+};
+
+TEST_F(SpotsListInPortuguese, ALongNameShowsTheWholeLinesItsBoxHoldsEndingInAnEllipsis) {
+    const std::string long_name = "Centro Interpretativo do Porto Velho";
+    for (int category = 1; category <= 6; ++category) {
+        const auto rows = query(category);
+        const auto found = std::ranges::find_if(
+            rows, [&](const auto& row) { return row->text("designation_pt") == long_name; });
+        if (found == rows.end())
+            continue;
+        open_list(category);
+        const auto index = static_cast<std::size_t>(found - rows.begin());
+        list()->scroll_to_index(index, 0);
+        h.advance(100);
+        const auto row = list()->row_group(index);
+        ASSERT_TRUE(row);
+        std::shared_ptr<Text> name;
+        std::shared_ptr<DisplayObject> box;
+        for (const auto& child : row->children()) {
+            if (child->name == "poi_name")
+                name = std::dynamic_pointer_cast<Text>(child);
+            if (child->name == "poi_name_box")
+                box = child;
+        }
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(name->text(), ucaseACC(long_name));
+        EXPECT_TRUE(name->cut());
+        EXPECT_TRUE(name->lines().back().ends_with(platform::display::ellipsis));
+        const float glyphs_bottom =
+            name->y + name->line_height() * static_cast<float>(name->lines().size() - 1) + 15;
+        EXPECT_LE(glyphs_bottom, platform::display::yMax(*box))
+            << name->lines().size() << " lines in a box of " << box->height();
+        h.screenshot("spots_list_long_name_pt");
+        return;
+    }
+    FAIL() << "the content has no spot named " << long_name;
 }
 
 TEST(SpotsListWithTheDetail, AFavouriteToggledOnTheDetailShowsOnTheRowAfterBack) {

@@ -50,6 +50,14 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
         advance(platform::anim::Clock::frame_ms);
 }
 
+int Harness::frames_drawn_over(double ms) {
+    const auto before = runtime_->frames_drawn();
+    const double frame = platform::anim::Clock::frame_ms;
+    for (double left = ms; left > 1e-6; left -= frame)
+        runtime_->frame(frame);
+    return static_cast<int>(runtime_->frames_drawn() - before);
+}
+
 Harness::~Harness() {
     driver_.reset();
     app_.reset();

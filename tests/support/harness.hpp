@@ -57,6 +57,9 @@ public:
 
     /// Advances time by `ms`, frame by frame.
     void advance(double ms) { driver_->wait(ms); }
+    /// Runs `ms` of whole frames as the window loop does, each drawn only when what it shows
+    /// changed, and returns how many were drawn.
+    int frames_drawn_over(double ms);
     void tap(float x, float y) { driver_->tap({x, y}); }
     /// Taps the centre of an object.
     void tap(const platform::display::DisplayObject& object);

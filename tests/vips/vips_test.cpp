@@ -239,6 +239,36 @@ TEST_F(Vips, TheDetailShowsTheIntroductionTheAlwaysDrawnSecondBoxAndThePoisInPla
     EXPECT_EQ(h.current(), std::string(s::vips_detail));
 }
 
+TEST_F(Vips, ALongPoiNameKeepsToItsRowEndingInAnEllipsis) {
+    const std::string long_name = "Alpha Quay of the Old Fishermen, by the Market Hall and the "
+                                  "Harbour Masters House, under the Lighthouse Steps";
+    {
+        // The app reads the content afresh for each query, so its copy can be edited here.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((app().device().documents_dir() / "content.sqlite3").c_str(), &db),
+                  SQLITE_OK);
+        const std::string sql = "UPDATE tu_poi SET designation_en = '" + long_name +
+                                "' WHERE designation_en = 'Alpha Quay'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+    }
+    open_list();
+    open_detail(added);
+    std::shared_ptr<Text> name;
+    for (const auto& o : h.find_all("plan_poi_name"))
+        if (std::dynamic_pointer_cast<Text>(o)->text() == long_name)
+            name = std::dynamic_pointer_cast<Text>(o);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->cut());
+    EXPECT_TRUE(name->lines().back().ends_with(platform::display::ellipsis));
+    const auto row = h.find_all("plan_poi_row").at(1)->world_bounds();
+    const auto bounds = name->world_bounds();
+    EXPECT_GE(bounds.y, row.y);
+    EXPECT_LE(bounds.y + name->line_height() * static_cast<float>(name->lines().size()),
+              row.bottom() + 2);
+}
+
 TEST_F(Vips, StoredLineBreaksShowAsLineBreaks) {
     open_list();
     open_detail(20);

@@ -213,6 +213,8 @@ void DropdownPanel::close() {
             self->show_banner(true);
             if (self->list_cover_) {
                 self->list_cover_->to_front();
+                if (self->list_spinner_)
+                    self->list_spinner_->start();
                 self->app_.clock().tween_to(self->list_cover_, {.alpha = 1.0f},
                                             {.time = kCoverInMs});
             }
@@ -314,10 +316,14 @@ void DropdownPanel::remove_catchers() {
     list_catcher_.reset();
 }
 
-void DropdownPanel::attach_list_cover(Rect list_area, const ObjectPtr& spinner) {
+void DropdownPanel::attach_list_cover(Rect list_area,
+                                      const std::shared_ptr<platform::widgets::Spinner>& spinner) {
     list_area_ = list_area;
     if (list_cover_)
         list_cover_->remove_self();
+    if (list_spinner_)
+        list_spinner_->stop();
+    list_spinner_ = spinner;
     list_cover_ = platform::display::Group::create();
     list_cover_->name = "list_cover";
     auto shade = RectShape::create(list_area.width, list_area.height + 1, {0, 0, 0, 0.95f});
@@ -347,6 +353,8 @@ void DropdownPanel::fade_cover_out(double delay_ms, std::function<void()> done) 
              if (!self)
                  return;
              self->list_cover_->to_back();
+             if (self->list_spinner_)
+                 self->list_spinner_->stop(); // hidden, it would wake the app for nothing
              if (done)
                  done();
          }});

@@ -14,6 +14,7 @@
 #include "platform/anim/clock.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/widgets/spinner.hpp"
 
 #include <functional>
 #include <memory>
@@ -102,9 +103,9 @@ public:
 
     /// Makes the list's cover (`list_cover`) over `list_area` (sliding group coordinates, one
     /// point taller), transparent and behind the list. `spinner`, when given, sits in its
-    /// centre.
+    /// centre and turns only while the cover shows.
     void attach_list_cover(platform::display::Rect list_area,
-                           const platform::display::ObjectPtr& spinner);
+                           const std::shared_ptr<platform::widgets::Spinner>& spinner);
     [[nodiscard]] const platform::display::GroupPtr& list_cover() const { return list_cover_; }
     /// After `delay_ms`, fades the cover out over 300 ms, puts it back behind the list and
     /// then runs `done`.
@@ -155,6 +156,7 @@ private:
     std::vector<platform::display::ObjectPtr> checks_;
     std::vector<platform::anim::TweenId> row_tweens_;
     platform::display::GroupPtr list_cover_;
+    std::shared_ptr<platform::widgets::Spinner> list_spinner_;
     platform::display::Rect list_area_;
     std::shared_ptr<platform::display::RectShape> bar_catcher_;
     std::shared_ptr<platform::display::RectShape> list_catcher_;

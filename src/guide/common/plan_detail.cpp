@@ -127,15 +127,19 @@ PlanPoiRowParts draw_poi_row(shell::App& app, Group& content, const content::Row
     icon->y = middle;
     content.insert(icon);
 
+    // A long name keeps to the row: the lines that fit, centred.
     parts.name = Text::create(assets, {.text = poi.text("designation_" + lang),
                                        .font = "RobotoCondensed-Regular",
                                        .size = 13,
                                        .width = width - 35,
+                                       .height = kPlanPoiRowHeight - 4,
                                        .color = palette::name});
     parts.name->name = "plan_poi_name";
     parts.name->anchor_x = 0;
+    parts.name->anchor_y = 0;
     parts.name->x = icon_centre_x + kIconSize / 2 + 4;
-    parts.name->y = middle;
+    parts.name->y =
+        middle - parts.name->line_height() * static_cast<float>(parts.name->lines().size()) / 2;
     content.insert(parts.name);
 
     auto rule = rect_at(left, top + kPlanPoiRowHeight - 1, width, 1, palette::rule);

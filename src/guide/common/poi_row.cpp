@@ -1,5 +1,6 @@
 #include "guide/common/poi_row.hpp"
 
+#include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/services/text_fold.hpp"
 #include "platform/runtime.hpp"
@@ -27,18 +28,6 @@ const Color kNameBoxColor{0.05f, 0.05f, 0.06f, 0.62f};
 const Color kTagColor{0.33f, 0.42f, 0.52f, 0.78f};
 constexpr float kTagHeight = 26;
 constexpr float kTagGap = 7;
-
-ObjectPtr load_photo(platform::Runtime& runtime, content::Row& poi, const std::string& dir) {
-    auto& assets = runtime.assets();
-    const auto file = poi.text("file_name");
-    if (!file.empty())
-        if (auto image = platform::display::Image::create(assets, dir + file, kPoiPhotoWidth,
-                                                          kPoiPhotoHeight))
-            return image;
-    // The detail screen opened from this row reads the same row, so it shows the same picture.
-    poi.set("file_name", std::string(kNoPicture));
-    return picture_or_blank(assets, dir + kNoPicture, kPoiPhotoWidth, kPoiPhotoHeight);
-}
 
 /// Hands a button's touch to the list, so that a drag beginning on it scrolls the list.
 void pass_on(const std::weak_ptr<TableView>& list, const ButtonEvent& event) {
@@ -105,7 +94,9 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     const float photo_bottom = photo_top + kPoiPhotoHeight;
     const float panel_right = look.width - kPoiRowMargin;
 
-    parts.photo = load_photo(runtime, *poi, look.photo_dir);
+    // The detail screen opened from this row reads the same row, so it shows the same picture.
+    parts.photo = photo_or_fallback(runtime.assets(), *poi, "file_name", look.photo_dir,
+                                    kPoiPhotoWidth, kPoiPhotoHeight);
     parts.photo->name = "poi_photo";
     parts.photo->x = photo_left + kPoiPhotoWidth / 2;
     parts.photo->y = kPoiRowHeight / 2;

@@ -154,34 +154,48 @@ RowList DB::returnAsTable(Statement statement) const {
         }
     }
     std::sort(kept.begin(), kept.end(), [&](int a, int b) { return names[a] < names[b]; });
+    // The rows share the names; the lists add `distance_to_curr_pos` to every row they
+    // show, so it gets a slot of its own, empty until then.
+    auto row_names = std::make_shared<Row::Names>();
+    std::vector<int> source; // the statement's column for each name, -1 for the spare
+    for (const int column : kept) {
+        row_names->push_back(names[column]);
+        source.push_back(column);
+    }
+    constexpr std::string_view spare = "distance_to_curr_pos";
+    if (const auto at = std::lower_bound(row_names->begin(), row_names->end(), spare);
+        at == row_names->end() || *at != spare) {
+        source.insert(source.begin() + (at - row_names->begin()), -1);
+        row_names->insert(at, std::string(spare));
+    }
+    const std::shared_ptr<const Row::Names> shared_names = std::move(row_names);
 
+    Row::Builder builder(std::move(shared_names));
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
-        Row::Columns columns;
-        // One spare slot: the lists add `distance_to_curr_pos` to every row they show.
-        columns.reserve(kept.size() + 1);
-        for (const int column : kept) {
-            switch (sqlite3_column_type(handle, column)) {
+        for (const int column : source) {
+            switch (column < 0 ? SQLITE_NULL : sqlite3_column_type(handle, column)) {
             case SQLITE_NULL:
+                builder.add_null();
                 break;
             case SQLITE_INTEGER:
-                columns.emplace_back(
-                    names[column], static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                builder.add_integer(
+                    static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
                 break;
             case SQLITE_FLOAT:
-                columns.emplace_back(names[column], sqlite3_column_double(handle, column));
+                builder.add_real(sqlite3_column_double(handle, column));
                 break;
             default: {
                 const auto* const bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
-                columns.emplace_back(names[column],
-                                     std::string(bytes != nullptr ? bytes : "", size));
+                builder.add_text(bytes != nullptr ? std::string_view(bytes, size)
+                                                  : std::string_view());
                 break;
             }
             }
         }
-        rows.push_back(std::make_shared<Row>(Row::from_sorted(std::move(columns))));
+        rows.push_back(builder.finish());
     }
     if (stepped != SQLITE_DONE) {
         last_failure_ = "DB.returnAsTable: reading rows failed: " +

@@ -4,6 +4,7 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
@@ -44,14 +45,6 @@ constexpr float kListPadding = 6;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color kListBackground{0.07f, 0.07f, 0.08f, 1};
 constexpr Color kTitleGrey{0.62f, 0.62f, 0.64f, 1};
-
-/// Whether `object` is `group` or lies somewhere below it.
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class FavouritesListScreen final : public shell::Screen {
 public:
@@ -149,14 +142,7 @@ void FavouritesListScreen::make_list_cover() {
 
 void FavouritesListScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    // Back from a screen that took the buttons without handing them back in a group.
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void FavouritesListScreen::on_did_show(const platform::scenes::SceneParams* params) {

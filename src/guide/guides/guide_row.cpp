@@ -35,6 +35,7 @@ platform::display::TextPtr line_at(platform::display::Assets& assets, std::strin
                                       .font = "RobotoCondensed-Regular",
                                       .size = size,
                                       .width = width,
+                                      .max_lines = 1, // each line has its place in the box
                                       .align = platform::display::Align::left,
                                       .color = color});
     line->anchor_x = 0;

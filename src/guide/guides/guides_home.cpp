@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
+#include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/row_touch.hpp"
 #include "guide/common/title_bar.hpp"
@@ -34,13 +35,12 @@ using platform::widgets::TableView;
 
 namespace {
 
-constexpr float kFilterBarHeight = 38;
+using common::kFilterBarHeight;
 /// What the list leaves free for a banner: its last point lies under the 60-point strip.
 constexpr float kBannerRoom = 59;
 /// The language the picker starts with.
 constexpr int kFirstLanguage = 1;
 
-constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
 
 /// Whether `object` lies somewhere below `group`.
@@ -104,60 +104,14 @@ void GuidesHomeScreen::lay_out_bars() {
 }
 
 void GuidesHomeScreen::lay_out_filter_bar() {
-    auto& assets = app_.assets();
-    const float top = title_bar_.bottom;
-    const float centre_x = visible_.x + visible_.width / 2;
-    const float centre_y = top + kFilterBarHeight / 2;
-    filter_bottom_ = top + kFilterBarHeight;
-
-    auto bar = RectShape::create(visible_.width, kFilterBarHeight, kFilterBarColor);
-    bar->name = "filter_bar";
-    bar->x = centre_x;
-    bar->y = centre_y;
-    platform::input::ignore_events(*bar);
-    view().insert(bar);
-
-    // The two lines that close the title bar off from the filter bar.
-    for (const auto& [offset, level] : {std::pair{0.5f, 0.0f}, std::pair{1.5f, 0.27f}}) {
-        auto line = RectShape::create(visible_.width, 1, {level, level, level, 1});
-        line->name = "title_line";
-        line->x = centre_x;
-        line->y = top + offset;
-        view().insert(line);
-    }
-
-    auto label = Text::create(assets, {.text = services::ucaseACC(app_.tr("Filter")),
-                                       .font = "RobotoCondensed-Regular",
-                                       .size = 14,
-                                       .align = platform::display::Align::center});
-    label->name = "text_filter_bar";
-    label->x = centre_x;
-    label->y = centre_y;
-    view().insert(label);
-
-    auto magnifier = common::picture_or_blank(assets, "assets/img/spots/ico_lupa.png", 16, 16);
-    magnifier->name = "filter_magnifier";
-    magnifier->x = platform::display::xMin(*label) - 9 - 8;
-    magnifier->y = centre_y;
-    view().insert(magnifier);
-
-    filter_arrow_ = common::picture_or_blank(assets, "assets/img/spots/setinha.png", 11, 8);
-    filter_arrow_->name = "filter_arrow";
-    filter_arrow_->x = centre_x;
-    filter_arrow_->y = filter_bottom_ - 4;
-    filter_arrow_->rotation = 180;
-    view().insert(filter_arrow_);
-
-    auto toggle = guard([this] {
-        if (panel_)
-            panel_->toggle();
-    });
-    auto catcher = platform::widgets::touch_catcher(
-        {.width = visible_.width, .height = kFilterBarHeight, .on_tap = std::move(toggle)});
-    catcher->name = "filter_touch";
-    catcher->x = centre_x;
-    catcher->y = centre_y;
-    view().insert(catcher);
+    const auto bar = common::build_filter_bar(
+        app_, view(), {.label = app_.tr("Filter"), .top = title_bar_.bottom, .title_lines = true},
+        guard([this] {
+            if (panel_)
+                panel_->toggle();
+        }));
+    filter_arrow_ = bar.arrow;
+    filter_bottom_ = bar.bottom;
 }
 
 void GuidesHomeScreen::create_languages_picker() {

@@ -12,6 +12,8 @@ Documents::Documents(std::filesystem::path directory, std::function<void()> on_r
     : directory_(std::move(directory)), on_replaced_(std::move(on_replaced)) {}
 
 bool Documents::write_table(const nlohmann::json& table, std::string_view file_name) const {
+    if (!kept())
+        return false;
     const std::filesystem::path path = directory_ / file_name;
     // Replacing bad UTF-8 instead of throwing: a stray byte in a name must not cost the
     // user the whole table.
@@ -27,6 +29,8 @@ bool Documents::write_table(const nlohmann::json& table, std::string_view file_n
 }
 
 nlohmann::json Documents::read_table(std::string_view file_name) const {
+    if (!kept())
+        return nlohmann::json::object();
     const auto text = read_whole_file(directory_ / file_name);
     if (!text)
         return nlohmann::json::object();

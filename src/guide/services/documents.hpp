@@ -12,9 +12,15 @@ namespace guide::services {
 /// array in a file named without an extension.
 class Documents {
 public:
-    /// `on_replaced` runs after each file written in full (a device that keeps the directory
-    /// elsewhere, such as a browser's database, saves it then).
+    /// An empty `directory` stands for none that can be used: every table then reads as
+    /// empty and writes are skipped without a log line (whoever found the directory unusable
+    /// has said so once), so the tables live in memory for the run. `on_replaced` runs after
+    /// each file written in full (a device that keeps the directory elsewhere, such as a
+    /// browser's database, saves it then).
     explicit Documents(std::filesystem::path directory, std::function<void()> on_replaced = {});
+
+    /// Whether tables are kept in files at all.
+    [[nodiscard]] bool kept() const noexcept { return !directory_.empty(); }
 
     [[nodiscard]] const std::filesystem::path& directory() const noexcept { return directory_; }
 

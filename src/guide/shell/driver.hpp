@@ -26,7 +26,7 @@ public:
     Driver(platform::Runtime& runtime, App& app) : runtime_(runtime), app_(app) {}
 
     /// Advances the app by `ms`, frame by frame (the last frame may be shorter). In a window
-    /// each frame is also drawn and paced in real time.
+    /// each frame is also paced in real time and drawn when it changed.
     void wait(double ms);
     void touch(platform::input::TouchPhase phase, platform::display::Point at);
     /// A touch that begins and ends at one point.

@@ -13,7 +13,8 @@ platform::display::ImagePtr picture_or_log(platform::display::Assets& assets,
 }
 
 void warn_if_missing(platform::display::Assets& assets, const std::string& path) {
-    if (!assets.bitmap(path))
+    // Looks for the file only: decoding a picture that may never show would slow the start.
+    if (assets.resolve_picture(path).empty())
         services::log("the picture " + path + " is missing; going on without it");
 }
 

@@ -12,6 +12,19 @@ using platform::display::Point;
 using platform::input::Key;
 using platform::input::TouchPhase;
 
+namespace {
+
+// Scenarios name an alert's buttons by their place counted from 0.
+std::string buttons_counted_from_0(std::size_t count) {
+    if (count == 0)
+        return "it has no buttons";
+    if (count == 1)
+        return "its one button is 0: buttons count from 0";
+    return "its buttons are 0 to " + std::to_string(count - 1) + ": buttons count from 0";
+}
+
+} // namespace
+
 Scenario::Scenario(Driver& driver, const std::string& text, std::string name, Advance advance)
     : driver_(driver), name_(std::move(name)), advance_(std::move(advance)) {
     std::istringstream in(text);
@@ -127,7 +140,8 @@ void Scenario::run_line(const std::string& line, int number) {
         if (!driver_.alert())
             throw fail("no alert is up to answer");
         if (!driver_.answer_alert(button))
-            throw fail("the alert has no button " + std::to_string(button));
+            throw fail("the alert has no button " + std::to_string(button) + " (" +
+                       buttons_counted_from_0(driver_.alert()->buttons.size()) + ")");
     } else if (step == "type") {
         driver_.type(rest());
     } else if (step == "screenshot") {

@@ -67,7 +67,8 @@ SideMenu::SideMenu(App& app)
     : app_(app), lifetime_(app.clock()), group_menu_(platform::display::Group::create()) {
     group_menu_->name = "group_menu";
     group_menu_->visible = false;
-    build_menu();
+    // The rows are built at the first opening: most runs never open the menu, and the first
+    // frame should not wait for its texts and pictures.
     // Made before the screen layer's place in the root, so it lies behind every screen.
     app_.stage().root().insert(0, group_menu_);
     top_bar_ = std::make_unique<TopBar>(
@@ -163,6 +164,10 @@ void SideMenu::show_side_menu() {
 }
 
 void SideMenu::open() {
+    if (!built_) {
+        built_ = true;
+        build_menu();
+    }
     const auto area = app_.stage().visible_area();
     const float catcher_top = area.y + app_.stage().status_bar_height() + kTitleBarHeight;
     const float catcher_left = area.x + width;

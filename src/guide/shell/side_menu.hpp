@@ -89,6 +89,7 @@ private:
     std::vector<Row> rows_;
     std::shared_ptr<platform::display::RectShape> handler_touch_menu_;
     std::unique_ptr<TopBar> top_bar_;
+    bool built_ = false;
     bool sliding_ = false;
     platform::anim::TweenId slide_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
@@ -46,14 +47,6 @@ constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
 constexpr Color kTransparent{0, 0, 0, 0};
-
-/// Whether `object` is `group` or lies somewhere below it.
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class SpotsListScreen final : public shell::Screen {
 public:
@@ -172,14 +165,7 @@ void SpotsListScreen::adopt_top_bar_buttons() {
 
 void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    // Back from a screen that took the buttons without handing them back in a group.
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
@@ -272,9 +258,7 @@ void SpotsListScreen::create_sub_categ_picker() {
     sliding_group_->insert(list_);
     fill_rows();
 
-    auto spinner = platform::widgets::Spinner::create(app_.runtime());
-    spinner->start();
-    panel_->attach_list_cover(list_area, spinner);
+    panel_->attach_list_cover(list_area, platform::widgets::Spinner::create(app_.runtime()));
     fade_build_cover_out();
 }
 

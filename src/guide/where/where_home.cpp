@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
+#include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/plan_row.hpp"
 #include "guide/common/row_touch.hpp"
@@ -33,12 +34,11 @@ using platform::widgets::TableView;
 
 namespace {
 
-constexpr float kFilterBarHeight = 38;
+using common::kFilterBarHeight;
 constexpr float kListTopGap = 2;
 constexpr double kBuildCoverDelayMs = 200;
 constexpr double kBuildCoverFadeMs = 300;
 constexpr double kListCoverOutDelayMs = 500;
-constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
 
 class WhereHomeScreen final : public shell::Screen {
@@ -93,50 +93,14 @@ void WhereHomeScreen::on_create(const platform::scenes::SceneParams*) {
 }
 
 void WhereHomeScreen::lay_out_filter_bar() {
-    auto& assets = app_.assets();
-    const float top = title_bar_.bottom;
-    filter_bottom_ = top + kFilterBarHeight;
-    const float centre_x = visible_.x + visible_.width / 2;
-    const float centre_y = top + kFilterBarHeight / 2;
-
-    auto bar = RectShape::create(visible_.width, kFilterBarHeight, kFilterBarColor);
-    bar->name = "filter_bar";
-    bar->x = centre_x;
-    bar->y = centre_y;
-    platform::input::ignore_events(*bar);
-    view().insert(bar);
-
-    auto text = Text::create(assets, {.text = services::ucaseACC(app_.tr("Where can i types")),
-                                      .font = "RobotoCondensed-Regular",
-                                      .size = 14,
-                                      .align = platform::display::Align::center});
-    text->name = "text_filter_bar";
-    text->x = centre_x;
-    text->y = centre_y;
-    view().insert(text);
-
-    auto magnifier = common::picture_or_blank(assets, "assets/img/spots/ico_lupa.png", 16, 16);
-    magnifier->name = "filter_magnifier";
-    magnifier->x = platform::display::xMin(*text) - 9 - 8;
-    magnifier->y = centre_y;
-    view().insert(magnifier);
-
-    arrow_ = common::picture_or_blank(assets, "assets/img/spots/setinha.png", 11, 8);
-    arrow_->name = "filter_arrow";
-    arrow_->x = centre_x;
-    arrow_->y = filter_bottom_ - 4;
-    arrow_->rotation = 180;
-    view().insert(arrow_);
-
-    auto touch = platform::widgets::touch_catcher(
-        {.width = visible_.width, .height = kFilterBarHeight, .on_tap = guard([this] {
-                                                                  if (panel_)
-                                                                      panel_->toggle();
-                                                              })});
-    touch->name = "filter_touch";
-    touch->x = centre_x;
-    touch->y = centre_y;
-    view().insert(touch);
+    const auto bar = common::build_filter_bar(
+        app_, view(), {.label = app_.tr("Where can i types"), .top = title_bar_.bottom},
+        guard([this] {
+            if (panel_)
+                panel_->toggle();
+        }));
+    arrow_ = bar.arrow;
+    filter_bottom_ = bar.bottom;
 }
 
 void WhereHomeScreen::lay_out_build_cover() {
@@ -226,9 +190,7 @@ void WhereHomeScreen::create_where_can_i_picker() {
     sliding_group_->insert(0, list_);
     fill_rows();
 
-    auto spinner = platform::widgets::Spinner::create(app_.runtime());
-    spinner->start();
-    panel_->attach_list_cover(list_area, spinner);
+    panel_->attach_list_cover(list_area, platform::widgets::Spinner::create(app_.runtime()));
 
     tween(build_cover_, {.alpha = 0.0f},
           {.time = kBuildCoverFadeMs, .delay = kBuildCoverDelayMs, .on_complete = [this] {

@@ -16,8 +16,12 @@ public:
 
     [[nodiscard]] double now() const { return now_ms_; }
 
-    /// Moves time on by `dt_ms`, then fires the timers due and steps the tweens.
-    void advance(double dt_ms);
+    /// Moves time on by `dt_ms`, then fires the timers due and steps the tweens. Returns
+    /// whether anything ran (a timer fired or a tween stepped), so the frame must be drawn.
+    bool advance(double dt_ms);
+    /// Milliseconds until a timer falls due or a tween starts (0 while a tween runs), or
+    /// nothing when neither is pending: the app can sleep that long.
+    [[nodiscard]] std::optional<double> idle_for() const;
 
     TimerId after(double delay_ms, Timers::Callback callback, int iterations = 1) {
         return timers.start(now_ms_, delay_ms, std::move(callback), iterations);

@@ -59,6 +59,16 @@ public:
             settle();
     }
 
+    /// Calls `visit(item)` for each live entry, pending ones included; changes nothing.
+    template <typename Visit> void for_each(Visit&& visit) const {
+        for (const auto* list : {&entries_, &pending_}) {
+            for (const auto& e : *list) {
+                if (!e.removed)
+                    visit(e.item);
+            }
+        }
+    }
+
     [[nodiscard]] std::size_t size() const {
         std::size_t n = 0;
         for (const auto* list : {&entries_, &pending_}) {

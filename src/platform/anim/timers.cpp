@@ -13,7 +13,8 @@ void Timers::cancel(TimerId id) {
     timers_.remove(id);
 }
 
-void Timers::advance_to(double now_ms) {
+int Timers::advance_to(double now_ms) {
+    int fired = 0;
     timers_.walk([&](TimerId id, Timer& timer) {
         while (timer.due <= now_ms + 1e-6) { // frames do not add up exactly
             ++timer.fired;
@@ -23,6 +24,7 @@ void Timers::advance_to(double now_ms) {
             const Callback callback = timer.callback; // survives a cancel from inside
             if (last)
                 timers_.remove(id);
+            ++fired;
             callback(TimerEvent{id, timer.fired});
             if (last || !timers_.contains(id))
                 return false;
@@ -31,6 +33,16 @@ void Timers::advance_to(double now_ms) {
         }
         return true;
     });
+    return fired;
+}
+
+std::optional<double> Timers::next_due() const {
+    std::optional<double> earliest;
+    timers_.for_each([&](const Timer& timer) {
+        if (!earliest || timer.due < *earliest)
+            earliest = timer.due;
+    });
+    return earliest;
 }
 
 } // namespace platform::anim

@@ -6,6 +6,7 @@
 #include "platform/anim/safe_list.hpp"
 
 #include <functional>
+#include <optional>
 
 namespace platform::anim {
 
@@ -26,8 +27,11 @@ public:
     [[nodiscard]] bool pending(TimerId id) const { return timers_.contains(id); }
     [[nodiscard]] std::size_t count() const { return timers_.size(); }
 
-    /// Fires every timer due at or before `now_ms`, each as often as it fell due.
-    void advance_to(double now_ms);
+    /// Fires every timer due at or before `now_ms`, each as often as it fell due. Returns how
+    /// many callbacks ran.
+    int advance_to(double now_ms);
+    /// When the earliest timer falls due, if any is pending.
+    [[nodiscard]] std::optional<double> next_due() const;
 
 private:
     struct Timer {

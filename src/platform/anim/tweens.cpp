@@ -102,4 +102,13 @@ void Tweens::advance_to(double now_ms) {
     });
 }
 
+std::optional<double> Tweens::next_start() const {
+    std::optional<double> earliest;
+    tweens_.for_each([&](const Tween& tween) {
+        if (!earliest || tween.start < *earliest)
+            earliest = tween.start;
+    });
+    return earliest;
+}
+
 } // namespace platform::anim

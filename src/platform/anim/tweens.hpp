@@ -47,6 +47,9 @@ public:
     [[nodiscard]] std::size_t count() const { return tweens_.size(); }
 
     void advance_to(double now_ms);
+    /// When the earliest tween starts (its delay over), if any is pending; a time at or
+    /// before now means one is running.
+    [[nodiscard]] std::optional<double> next_start() const;
 
 private:
     struct Channel {

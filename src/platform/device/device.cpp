@@ -48,6 +48,7 @@ void Device::queue_locations(std::vector<TimedUpdate> updates) {
 }
 
 void Device::deliver_location(const LocationUpdate& update) {
+    ++deliveries_;
     if (location_listener_) {
         const auto listener = location_listener_;
         listener(update);
@@ -65,6 +66,12 @@ void Device::update(double now_ms) {
     queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& timed : ready)
         deliver_location(timed.update);
+}
+
+std::optional<double> Device::next_update_at() const {
+    if (queued_.empty())
+        return std::nullopt;
+    return queued_.front().at_ms;
 }
 
 DesktopDevice::DesktopDevice(DeviceProfile profile, std::filesystem::path resource_dir,

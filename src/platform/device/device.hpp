@@ -6,6 +6,7 @@
 #include "platform/device/location.hpp"
 #include "platform/device/profile.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -70,6 +71,10 @@ public:
     void deliver_location(const LocationUpdate& update);
     /// Delivers the queued updates that are due by `now_ms`. Called once a frame.
     void update(double now_ms);
+    /// The clock time of the next queued update, if any.
+    [[nodiscard]] std::optional<double> next_update_at() const;
+    /// How many updates have reached the app so far (a frame after one has to be drawn).
+    [[nodiscard]] std::uint64_t deliveries() const { return deliveries_; }
 
     /// Called after a file of the documents directory was replaced in full. A device that keeps
     /// the directory somewhere that needs saving (a browser's IndexedDB) saves it here.
@@ -90,6 +95,7 @@ private:
     LocationListener location_listener_;
     int listener_registrations_ = 0;
     std::vector<TimedUpdate> queued_;
+    std::uint64_t deliveries_ = 0;
     std::vector<std::string> opened_;
 };
 

@@ -5,20 +5,47 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fstream>
+#include <iterator>
 
 namespace platform::display {
 
-Bitmap::Bitmap(std::string path, SDL_Surface* surface, float density)
-    : path_(std::move(path)), surface_(surface), density_(density) {}
+Bitmap::Bitmap(std::string path, std::filesystem::path file, float density)
+    : path_(std::move(path)), file_(std::move(file)), density_(density) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }
+SDL_Surface* Bitmap::surface() const {
+    if (!tried_) {
+        tried_ = true;
+        // Kept as decoded: making the texture converts it to what the renderer wants, once.
+        surface_ = IMG_Load(file_.c_str());
+        if (surface_ == nullptr)
+            log("cannot decode the picture " + file_.string() + ": " + IMG_GetError() +
+                "; it is not drawn");
+    }
+    return surface_;
+}
 int Bitmap::pixel_width() const {
-    return surface_->w;
+    const SDL_Surface* pixels = surface();
+    return pixels != nullptr ? pixels->w : 0;
 }
 int Bitmap::pixel_height() const {
-    return surface_->h;
+    const SDL_Surface* pixels = surface();
+    return pixels != nullptr ? pixels->h : 0;
 }
+
+namespace {
+
+std::shared_ptr<const std::vector<char>> read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::make_shared<const std::vector<char>>();
+    return std::make_shared<const std::vector<char>>(std::istreambuf_iterator<char>(in),
+                                                     std::istreambuf_iterator<char>());
+}
+
+} // namespace
 
 Font::~Font() {
     if (TTF_WasInit() != 0)
@@ -68,18 +95,10 @@ std::shared_ptr<const Bitmap> Assets::bitmap(const std::string& path) {
     if (const auto found = bitmaps_.find(path); found != bitmaps_.end())
         return found->second;
     std::shared_ptr<const Bitmap> result;
-    if (const auto file = resolve_picture(path); !file.empty()) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            const std::string stem = file.stem().string();
-            const float density = stem.ends_with("@4x")   ? 4.0f
-                                  : stem.ends_with("@2x") ? 2.0f
-                                                          : 1.0f;
-            if (converted != nullptr) {
-                result = std::make_shared<const Bitmap>(path, converted, density);
-            }
-        }
+    if (auto file = resolve_picture(path); !file.empty()) {
+        const std::string stem = file.stem().string();
+        const float density = stem.ends_with("@4x") ? 4.0f : stem.ends_with("@2x") ? 2.0f : 1.0f;
+        result = std::make_shared<const Bitmap>(path, std::move(file), density);
     }
     bitmaps_.emplace(path, result);
     return result;
@@ -92,16 +111,43 @@ std::shared_ptr<const Font> Assets::font(const std::string& face, int pixel_size
     if (missing_faces_.contains(face) || TTF_WasInit() == 0)
         return nullptr;
     const std::filesystem::path file = resource_dir_ / "fonts" / (face + ".ttf");
-    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixel_size);
+    // Each size of a face is opened from the one copy of the file read into memory: opening
+    // a file per size costs hundreds of seeks and reads for the same bytes.
+    auto& bytes = font_files_[face];
+    if (!bytes)
+        bytes = read_file(file);
+    TTF_Font* opened =
+        bytes && !bytes->empty()
+            ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                             pixel_size)
+            : nullptr;
     if (opened == nullptr) {
         log("font \"" + face + "\" not found at " + file.string() +
             "; its texts are not drawn (build the resources with `make`, or pass --resources)");
         missing_faces_.emplace(face, true);
         return nullptr;
     }
-    auto font = std::make_shared<const Font>(opened);
+    auto font = std::make_shared<const Font>(opened, bytes);
     fonts_.emplace(key, font);
     return font;
+}
+
+} // namespace platform::display
+
+namespace platform::display {
+
+int Assets::pictures_decoded() const {
+    int total = 0;
+    for (const auto& [path, bitmap] : bitmaps_)
+        total += bitmap && bitmap->decoded() ? 1 : 0;
+    return total;
+}
+
+int Assets::texts_rasterised() const {
+    int total = 0;
+    for (const auto& [key, font] : fonts_)
+        total += font->rasterised();
+    return total;
 }
 
 } // namespace platform::display

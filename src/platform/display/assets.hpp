@@ -10,46 +10,63 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform::display {
 
-/// Decoded pixels of one picture file, shared by every image that shows it.
+/// The pixels of one picture file, shared by every image that shows it. The file is decoded
+/// the first time its pixels or its size are needed, so a picture made for a screen part
+/// that is hidden (a pressed look, a menu not yet opened) costs a file lookup until it shows.
 class Bitmap {
 public:
-    /// `density` is the variant's pixels per content point (1, 2 or 4).
-    Bitmap(std::string path, SDL_Surface* surface, float density);
+    /// `file` is the variant found for the display; `density` its pixels per content point
+    /// (1, 2 or 4).
+    Bitmap(std::string path, std::filesystem::path file, float density);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
     /// The name it was asked for ("assets/img/ico_home.png"), not the variant's.
     [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] SDL_Surface& surface() const { return *surface_; }
+    /// The decoded pixels, or null when the file cannot be decoded (logged once).
+    [[nodiscard]] SDL_Surface* surface() const;
+    /// 0 when the file cannot be decoded.
     [[nodiscard]] int pixel_width() const;
     [[nodiscard]] int pixel_height() const;
     [[nodiscard]] float density() const { return density_; }
+    /// Whether the file has been decoded (or tried).
+    [[nodiscard]] bool decoded() const { return tried_; }
 
     mutable TextureSlot slot;
 
 private:
     std::string path_;
-    SDL_Surface* surface_;
+    std::filesystem::path file_;
     float density_;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool tried_ = false;
 };
 
 class Font {
 public:
-    explicit Font(TTF_Font* font) : font_(font) {}
+    /// `file` holds the bytes the font reads from; it lives as long as the font.
+    Font(TTF_Font* font, std::shared_ptr<const std::vector<char>> file)
+        : font_(font), file_(std::move(file)) {}
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     [[nodiscard]] TTF_Font* get() const { return font_; }
+    /// Texts rasterised in this font so far (for benchmarks: each should be once per change).
+    [[nodiscard]] int rasterised() const { return rasterised_; }
+    void count_rasterised() const { ++rasterised_; }
 
 private:
     TTF_Font* font_;
+    std::shared_ptr<const std::vector<char>> file_;
+    mutable int rasterised_ = 0;
 };
 
 class Assets {
@@ -63,8 +80,8 @@ public:
     [[nodiscard]] const std::filesystem::path& resource_dir() const { return resource_dir_; }
     [[nodiscard]] float display_scale() const { return display_scale_; }
 
-    /// The picture at a path relative to the resource directory, or null when it cannot be
-    /// loaded. Failures are remembered, so a missing file is looked for once.
+    /// The picture at a path relative to the resource directory, or null when no file holds
+    /// it. Decoding waits until its pixels are needed. A missing file is looked for once.
     std::shared_ptr<const Bitmap> bitmap(const std::string& path);
 
     /// The file a picture path resolves to for this display (the "@2x"/"@4x" variant when
@@ -74,12 +91,20 @@ public:
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
 
+    /// How many picture files have been decoded so far (each at most once).
+    [[nodiscard]] int pictures_decoded() const;
+    /// How many texts have been rasterised so far, in every font.
+    [[nodiscard]] int texts_rasterised() const;
+    /// How many font files have been read (each face once, whatever its sizes).
+    [[nodiscard]] int font_files_read() const { return static_cast<int>(font_files_.size()); }
+
 private:
     std::filesystem::path resource_dir_;
     float display_scale_;
     std::map<std::string, std::shared_ptr<const Bitmap>> bitmaps_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;
     std::map<std::string, bool> missing_faces_;
+    std::map<std::string, std::shared_ptr<const std::vector<char>>> font_files_;
 };
 
 } // namespace platform::display

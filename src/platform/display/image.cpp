@@ -31,8 +31,8 @@ void Image::draw(Painter& painter, const Transform& to_root, float alpha) const 
     color.a *= alpha * this->alpha;
     if (color.a <= 0)
         return;
-    painter.draw_surface(to_root, {0, 0, width(), height()}, bitmap_->surface(), bitmap_->slot, 1,
-                         color);
+    if (SDL_Surface* pixels = bitmap_->surface())
+        painter.draw_surface(to_root, {0, 0, width(), height()}, *pixels, bitmap_->slot, 1, color);
 }
 
 } // namespace platform::display

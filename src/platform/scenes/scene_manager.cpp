@@ -62,7 +62,8 @@ void SceneManager::discard_all_but_current() {
     }
 }
 
-void SceneManager::update() {
+bool SceneManager::update() {
+    const bool changed = transition_.has_value() || !pending_.empty();
     if (transition_ && clock_.now() >= transition_->ends_at - anim::Clock::epsilon_ms) {
         finish_transition();
     }
@@ -74,6 +75,7 @@ void SceneManager::update() {
         start(move);
     }
     discarded_.clear();
+    return changed;
 }
 
 void SceneManager::reset_view(display::Group& view) const {

@@ -55,7 +55,8 @@ public:
     [[nodiscard]] bool transition_running() const { return transition_.has_value(); }
 
     /// Applies moves asked for since the last call and ends transitions that are over.
-    void update();
+    /// Returns whether it changed anything (the frame must be drawn).
+    bool update();
 
 private:
     struct Pending {

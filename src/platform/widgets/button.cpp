@@ -29,18 +29,24 @@ Button::Button(Key, Runtime& runtime, ButtonOptions options)
         width_ = width_ > 0 ? width_ : normal_->width();
         height_ = height_ > 0 ? height_ : normal_->height();
     }
-    if (normal_)
+    if (normal_) {
         normal_->set_size(width_, height_);
-    if (!pressed_path_.empty())
-        pressed_picture_ = load(pressed_path_);
-    if (pressed_picture_) {
-        pressed_picture_->set_size(width_, height_);
-        pressed_picture_->visible = false;
-    }
-    if (normal_)
         insert(normal_);
-    if (pressed_picture_)
-        insert(pressed_picture_);
+    }
+    // The pressed picture is decoded at the first press: most buttons on a screen are never
+    // pressed, and a screen's first frame should not wait for pictures it does not show.
+}
+
+void Button::load_pressed_picture() {
+    pressed_loaded_ = true;
+    if (pressed_path_.empty())
+        return;
+    pressed_picture_ = load(pressed_path_);
+    if (!pressed_picture_)
+        return;
+    pressed_picture_->set_size(width_, height_);
+    pressed_picture_->visible = false;
+    insert(pressed_picture_);
 }
 
 display::ImagePtr Button::load(const std::string& path) {
@@ -85,6 +91,7 @@ bool Button::set_pressed_image(const std::string& path) {
     pressed_picture_ = std::move(picture);
     insert(pressed_picture_);
     pressed_path_ = path;
+    pressed_loaded_ = true;
     show_pressed(pressed_);
     return true;
 }
@@ -110,6 +117,8 @@ bool Button::contains(display::Point root_point) const {
 
 void Button::show_pressed(bool pressed) {
     pressed_ = pressed;
+    if (pressed && !pressed_loaded_)
+        load_pressed_picture();
     if (pressed_picture_) {
         pressed_picture_->visible = pressed;
         if (normal_)

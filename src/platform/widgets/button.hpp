@@ -1,11 +1,11 @@
 #pragma once
 // A button drawn with a normal and a pressed picture. It takes the touch focus when pressed,
 // so it hears every later phase of that touch wherever the finger goes. The pressed picture
-// shows while the finger stays within 10 points of where the touch began and goes off beyond
-// that; `on_release` runs when the touch ends over the button (its touch area included).
-// An optional touch area larger than the pictures, invisible, takes touches around them.
-// The button consumes its touches and taps. It is placed by its centre; its edges are those
-// of its pictures, not of its touch area.
+// is decoded at the first press and shows while the finger stays within 10 points of where the
+// touch began and goes off beyond that; `on_release` runs when the touch ends over the button (its
+// touch area included). An optional touch area larger than the pictures, invisible, takes touches
+// around them. The button consumes its touches and taps. It is placed by its centre; its edges are
+// those of its pictures, not of its touch area.
 
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
@@ -84,6 +84,7 @@ private:
     void handle(const input::TouchEvent& event);
     void show_pressed(bool pressed);
     display::ImagePtr load(const std::string& path);
+    void load_pressed_picture();
 
     Runtime& runtime_;
     std::string image_path_;
@@ -93,6 +94,7 @@ private:
     float touch_width_;
     float touch_height_;
     bool pressed_ = false;
+    bool pressed_loaded_ = false;
 };
 
 } // namespace platform::widgets

@@ -1,0 +1,16 @@
+#pragma once
+// A fingerprint of what a frame would draw, taken by walking the tree with a painter that
+// only hashes what it is asked to draw. Two frames with the same digest put the same pixels
+// on the target, so the second need not be drawn: a timer or a position fix that changes
+// nothing visible costs a walk of the tree, not a frame.
+
+#include "platform/display/stage.hpp"
+
+#include <cstdint>
+
+namespace platform::render {
+
+/// The digest of the frame `stage` would draw now.
+[[nodiscard]] std::uint64_t frame_digest(const display::Stage& stage);
+
+} // namespace platform::render
