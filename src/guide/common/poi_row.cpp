@@ -22,7 +22,6 @@ namespace {
 constexpr float kButtonWidth = 58;
 constexpr float kButtonHeight = 32;
 constexpr float kInset = 5;
-constexpr const char* kNoPicture = "no_pic.png";
 const Color kPanelColor{0.13f, 0.13f, 0.14f, 1};
 const Color kNameBoxColor{0.05f, 0.05f, 0.06f, 0.62f};
 const Color kTagColor{0.33f, 0.42f, 0.52f, 0.78f};

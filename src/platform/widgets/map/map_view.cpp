@@ -65,7 +65,7 @@ std::shared_ptr<MapView> MapView::create(display::Assets& assets, anim::Clock& c
 }
 
 MapView::MapView(display::Assets& assets, anim::Clock& clock, Rect frame, map::MapSource source)
-    : assets_(assets), clock_(clock), source_(source),
+    : assets_(assets), source_(source),
       geocoder_(std::move(source),
                 [&clock](std::function<void()> work) {
                     clock.after(0, [work = std::move(work)](const anim::TimerEvent&) { work(); });

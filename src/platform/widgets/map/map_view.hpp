@@ -97,7 +97,6 @@ private:
     void place_callout();
 
     display::Assets& assets_;
-    anim::Clock& clock_;
     map::MapSource source_;
     map::GeocodingService geocoder_;
     map::MapViewport viewport_;
