@@ -1,5 +1,6 @@
 // Calvessa Lumivar on the desktop: a phone-sized window (or a headless run) of the guide.
 
+#include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
 #include "platform/device/device.hpp"
@@ -102,7 +103,7 @@ int run(const Options& options, const char* argv0) {
         device.queue_locations(platform::device::read_replay_file(*options.locations));
 
     platform::Runtime runtime(device, {.headless = options.headless});
-    guide::shell::App app(runtime, guide::shell::standard_modules());
+    guide::shell::App app(runtime, guide::app_modules());
     guide::shell::Driver driver(runtime, app);
 
     if (options.script) {

@@ -2,6 +2,7 @@
 // from nothing to the app's first frame against a bare program that only starts SDL, makes
 // the same renderer and presents one frame.
 
+#include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
 #include "platform/device/device.hpp"
 #include "platform/display/image.hpp"
@@ -82,7 +83,7 @@ double app_first_frame_ms() {
     const auto start = std::chrono::steady_clock::now();
     platform::device::RecordingDevice device(phone(), CALVESSA_BENCH_RESOURCES, documents());
     platform::Runtime runtime(device, {.headless = true});
-    guide::shell::App app(runtime, guide::shell::standard_modules());
+    guide::shell::App app(runtime, guide::app_modules());
     runtime.step(platform::anim::Clock::frame_ms);
     runtime.draw();
     const auto end = std::chrono::steady_clock::now();

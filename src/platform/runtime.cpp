@@ -169,6 +169,17 @@ std::optional<input::EditKey> edit_key_of(SDL_Keycode code) {
 
 } // namespace
 
+void Runtime::play_frame(double dt_ms) {
+    if (headless()) {
+        step(dt_ms);
+        return;
+    }
+    pump_window_events();
+    step(dt_ms);
+    draw();
+    SDL_Delay(static_cast<Uint32>(dt_ms));
+}
+
 bool Runtime::pump_window_events() {
     if (options_.headless)
         return true;

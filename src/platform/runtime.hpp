@@ -74,6 +74,9 @@ public:
     void run_window_loop(const std::function<bool()>& on_frame = {});
     /// Reads pending window events and turns them into input. True while the window is open.
     bool pump_window_events();
+    /// One frame of a scripted run: headless, moves the app on by `dt_ms`; in a window, also
+    /// reads window events, draws and waits out the frame in real time so it can be watched.
+    void play_frame(double dt_ms);
 
 private:
     void react_to_unhandled_key(const input::KeyEvent& event);

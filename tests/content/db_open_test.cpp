@@ -112,4 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingColumn{"tu_plan", "title_es"}, MissingColumn{"tu_planPoi", "idPoi"}),
     [](const auto& info) { return std::string(info.param.table) + "_" + info.param.column; });
 
+TEST(DBOpen, AQueryThatFailsIsToldFromOneThatFindsNothing) {
+    const FixtureDatabase fixture(content_test::fixture_rows(), true,
+                                  "ALTER TABLE tu_planType ADD COLUMN sort_order INTEGER");
+    const DB db(fixture.path(), "es", [](std::string_view) {});
+    EXPECT_FALSE(db.last_failure());
+    EXPECT_TRUE(db.returnAsTable(db.get_all_plantypes()).empty());
+    ASSERT_TRUE(db.last_failure());
+    EXPECT_EQ(*db.last_failure(), "DB.get_all_plantypes: cannot prepare statement: SELECTs to the "
+                                  "left and right of UNION do not have the same number of result "
+                                  "columns");
+    // A query that runs and finds nothing is no failure, and clears the last one.
+    EXPECT_TRUE(db.returnAsTable(db.get_banner_list_by_id(999999)).empty());
+    EXPECT_FALSE(db.last_failure());
+}
+
 } // namespace

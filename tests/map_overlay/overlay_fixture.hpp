@@ -2,6 +2,7 @@
 // The whole app with a bare section screen to open the map overlay from, and the overlay
 // loaded on a chosen map directory.
 
+#include "guide/app_modules.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
@@ -20,7 +21,7 @@ public:
 };
 
 inline guide::shell::AppModules modules_with_host() {
-    auto modules = guide::shell::standard_modules();
+    auto modules = guide::app_modules();
     const auto standard = modules.register_screens;
     modules.register_screens = [standard](guide::shell::App& app) {
         standard(app);

@@ -3,6 +3,7 @@
 // screens: each has a title bar, takes the top bar's buttons into its content as the section
 // screens do, counts what reaches its body, and records its life.
 
+#include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -34,8 +35,22 @@ struct SectionLog {
 class SectionScreen final : public guide::shell::Screen {
 public:
     /// `with_top_bar` false stands for the spot categories screen, which shows no top bar.
-    SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar)
-        : Screen(app), log_(log), with_top_bar_(with_top_bar) {}
+    SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar, bool is_search)
+        : Screen(app, is_search ? Place::inner : Place::section_root), log_(log),
+          with_top_bar_(with_top_bar), is_search_(is_search) {}
+
+    [[nodiscard]] bool shares_home_background() const override { return !with_top_bar_; }
+    // The search is opened over a screen and forgotten when left; it has no side menu.
+    void on_back() override {
+        if (is_search_)
+            app_.return_to_opener(guide::shell::screens::search_home, 50);
+        else
+            Screen::on_back();
+    }
+    void on_menu() override {
+        if (!is_search_)
+            Screen::on_menu();
+    }
 
     void on_create(const platform::scenes::SceneParams*) override {
         log_.events.push_back("built " + scene_name());
@@ -85,11 +100,12 @@ public:
 private:
     SectionLog& log_;
     bool with_top_bar_;
+    bool is_search_;
 };
 
 /// The app's own modules with stand-ins registered for the screens that do not exist yet.
 inline guide::shell::AppModules with_section_screens(SectionLog& log) {
-    auto modules = guide::shell::standard_modules();
+    auto modules = guide::app_modules();
     auto own = modules.register_screens;
     modules.register_screens = [own, &log](guide::shell::App& app) {
         own(app);
@@ -97,7 +113,8 @@ inline guide::shell::AppModules with_section_screens(SectionLog& log) {
         for (const auto name : {s::spots_home, s::spots_list, s::where_home, s::vips_home,
                                 s::guides_home, s::favorites_home, s::search_home}) {
             app.register_screen(name, [&log, name](guide::shell::App& a) {
-                return std::make_unique<SectionScreen>(a, log, name != s::spots_home);
+                return std::make_unique<SectionScreen>(a, log, name != s::spots_home,
+                                                       name == s::search_home);
             });
         }
     };

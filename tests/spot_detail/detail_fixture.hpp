@@ -4,6 +4,7 @@
 // The content database is a copy of the shipped one with a few extra rows, so that one spot
 // has every info row, a curiosity and two current banners.
 
+#include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/screen.hpp"
@@ -79,7 +80,7 @@ protected:
     testing_support::HarnessOptions options(std::optional<std::string> favoritos) {
         testing_support::HarnessOptions o;
         o.favoritos = std::move(favoritos);
-        guide::shell::AppModules modules = guide::shell::standard_modules();
+        guide::shell::AppModules modules = guide::app_modules();
         auto services = std::make_shared<guide::spots::SpotDetailServices>();
         services->pick = [this](std::size_t count) {
             picks_.push_back(count);
@@ -87,7 +88,7 @@ protected:
         };
         services->open_map = [this](const guide::map::MapTarget& t) { maps_opened_.push_back(t); };
         modules.register_screens = [this, services](guide::shell::App& app) {
-            guide::shell::standard_modules().register_screens(app);
+            guide::app_modules().register_screens(app);
             using guide::spots::SpotDetailVariant;
             const std::pair<std::string_view, SpotDetailVariant> variants[] = {
                 {s::spots_detail, SpotDetailVariant::spots()},

@@ -1,3 +1,4 @@
+#include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -37,7 +38,7 @@ protected:
     testing_support::HarnessOptions options(std::string lang) {
         testing_support::HarnessOptions o;
         o.lang = std::move(lang);
-        auto modules = guide::shell::standard_modules();
+        auto modules = guide::app_modules();
         const auto standard = modules.register_screens;
         modules.register_screens = [standard, this](guide::shell::App& app) {
             standard(app);

@@ -2,6 +2,7 @@
 // The whole app with the real spots list and a probe in place of the spot detail, which
 // records what the list hands it and can go back as the detail does.
 
+#include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
@@ -45,7 +46,7 @@ inline testing_support::HarnessOptions options_with_probe(DetailLog& log, std::s
     testing_support::HarnessOptions options;
     options.lang = std::move(lang);
     options.favoritos = std::move(favoritos);
-    auto modules = guide::shell::standard_modules();
+    auto modules = guide::app_modules();
     auto standard = modules.register_screens;
     modules.register_screens = [standard, &log](guide::shell::App& app) {
         standard(app);

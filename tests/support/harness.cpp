@@ -1,5 +1,6 @@
 #include "harness.hpp"
 
+#include "guide/app_modules.hpp"
 #include "platform/display/group.hpp"
 
 #include <atomic>
@@ -41,8 +42,8 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
     device_->set_language_setting(options.lang);
     runtime_ =
         std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = true});
-    app_ = std::make_unique<guide::shell::App>(
-        *runtime_, options.modules ? *options.modules : guide::shell::standard_modules());
+    app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
+                                                                          : guide::app_modules());
     driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);
     if (options.settle)
         advance(platform::anim::Clock::frame_ms);

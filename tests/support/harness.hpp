@@ -40,6 +40,12 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     [[nodiscard]] guide::shell::App& app() { return *app_; }
+    /// Ends the app (and the driver over it) while the runtime and its device go on, as a
+    /// host that tears its app down before its event loop stops.
+    void destroy_app() {
+        driver_.reset();
+        app_.reset();
+    }
     [[nodiscard]] platform::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] guide::shell::Driver& driver() { return *driver_; }
     [[nodiscard]] platform::device::RecordingDevice& device() { return *device_; }

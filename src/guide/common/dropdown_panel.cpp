@@ -4,6 +4,7 @@
 #include "guide/services/color_transition.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
+#include "platform/widgets/touch_catcher.hpp"
 
 namespace guide::common {
 
@@ -284,17 +285,13 @@ void DropdownPanel::show_banner(bool shown) const {
 }
 
 std::shared_ptr<RectShape> DropdownPanel::make_catcher(Rect area) {
-    auto catcher = RectShape::create(area.width, area.height, {0, 0, 0, 0});
-    catcher->visible = false;
-    catcher->hit_testable = true;
+    auto catcher = platform::widgets::touch_catcher(
+        {.width = area.width, .height = area.height, .on_tap = [weak = weak_from_this()] {
+             if (auto self = weak.lock())
+                 self->toggle();
+         }});
     catcher->x = area.x + area.width / 2;
     catcher->y = area.y + area.height / 2;
-    catcher->on_touch = [](const platform::input::TouchEvent&) { return true; };
-    catcher->on_tap = [weak = weak_from_this()](const platform::input::TapEvent&) {
-        if (auto self = weak.lock())
-            self->toggle();
-        return true;
-    };
     return catcher;
 }
 

@@ -97,10 +97,12 @@ void DB::report(const std::string& message) const {
 
 Statement DB::prepare(std::string_view operation, const std::string& sql) const {
     sqlite3_stmt* raw = nullptr;
+    last_failure_.reset();
     if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), static_cast<int>(sql.size()), &raw,
                            nullptr) != SQLITE_OK) {
-        report("DB." + std::string(operation) +
-               ": cannot prepare statement: " + sqlite3_errmsg(connection_.get()));
+        last_failure_ = "DB." + std::string(operation) +
+                        ": cannot prepare statement: " + sqlite3_errmsg(connection_.get());
+        report(*last_failure_);
         sqlite3_finalize(raw);
         return Statement{};
     }
@@ -167,8 +169,9 @@ RowList DB::returnAsTable(Statement statement) const {
         rows.push_back(std::make_shared<Row>(Row::from_sorted(std::move(columns))));
     }
     if (stepped != SQLITE_DONE) {
-        report("DB.returnAsTable: reading rows failed: " +
-               std::string(sqlite3_errmsg(connection_.get())));
+        last_failure_ = "DB.returnAsTable: reading rows failed: " +
+                        std::string(sqlite3_errmsg(connection_.get()));
+        report(*last_failure_);
     }
     return rows;
 }

@@ -58,6 +58,11 @@ public:
     /// step that fails is logged and ends the list.
     RowList returnAsTable(Statement statement) const;
 
+    /// What failed in the last query asked: "DB.<operation>: <reason>" when its statement could
+    /// not be prepared or its rows could not be read, nothing when it ran. It tells a query that
+    /// failed from one that found no rows; the next operation clears it.
+    [[nodiscard]] const std::optional<std::string>& last_failure() const { return last_failure_; }
+
     /// Active POIs of the chosen subcategories, accent-folded name order, with `file_name`.
     Statement get_pois_list_by_subcategories(const SelectionMap& subcategories) const;
     /// The same, only POIs with a curiosity in the interface language.
@@ -99,6 +104,7 @@ private:
     ErrorLog log_;
     bool folded_ = false;
     std::vector<std::string> poi_columns_;
+    mutable std::optional<std::string> last_failure_;
 };
 
 } // namespace guide::content

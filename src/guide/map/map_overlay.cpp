@@ -3,6 +3,7 @@
 #include "guide/map/directions.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr double block_overlay_ms = 1500;
 constexpr double map_removal_delay_ms = 10;
-constexpr float title_bar_height = 44;
 constexpr float button_size = 30;
 constexpr float close_touch_size = 40;
 // Centre of the close and directions buttons: this far in from the visible sides.
@@ -68,13 +68,12 @@ struct Bounds {
 } // namespace
 
 MapOverlay::MapOverlay(shell::App& app, MapOverlayOptions options)
-    : app_(app), options_(std::move(options)) {
+    : app_(app), lifetime_(app.clock()), options_(std::move(options)) {
     if (options_.map_directory.empty())
         options_.map_directory = app_.device().resource_dir() / MapView::data_directory;
 }
 
 MapOverlay::~MapOverlay() {
-    *alive_ = false;
     if (app_.map == this)
         app_.map = nullptr;
     for (const auto& object : std::initializer_list<std::shared_ptr<DisplayObject>>{
@@ -95,12 +94,11 @@ void MapOverlay::show_top_bar(bool shown) {
 
 void MapOverlay::alert(const std::string& title, const std::string& message,
                        std::function<void()> on_dismiss) {
-    std::weak_ptr<bool> alive = alive_;
     app_.alerts().show(title, message, {"OK"},
-                       [alive, on_dismiss = std::move(on_dismiss)](std::size_t) {
-                           if (alive.lock() && on_dismiss)
+                       lifetime_.guard([on_dismiss = std::move(on_dismiss)](std::size_t) {
+                           if (on_dismiss)
                                on_dismiss();
-                       });
+                       }));
 }
 
 bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target) {
@@ -119,18 +117,14 @@ bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target)
     // The map and the buttons went up in front of the overlay; it must cover them too.
     if (block.object())
         block.object()->to_front();
-    std::weak_ptr<bool> alive = alive_;
-    app_.clock().after(block_overlay_ms, [alive, this](const auto&) {
-        if (alive.lock())
-            app_.block_overlay().removeBlockOverlay();
-    });
+    lifetime_.after(block_overlay_ms, [this] { app_.block_overlay().removeBlockOverlay(); });
     return true;
 }
 
 void MapOverlay::create_close_btn() {
     const auto area = app_.stage().visible_area();
     const float x = area.right() - button_inset;
-    const float y = area.y + app_.stage().status_bar_height() + title_bar_height / 2;
+    const float y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;
 
     close_btn_ =
         Image::create(app_.assets(), "assets/img/end_routine_normal.png", button_size, button_size);
@@ -150,10 +144,9 @@ void MapOverlay::create_close_btn() {
     close_touch_->y = y;
     close_touch_->visible = false;
     close_touch_->hit_testable = false;
-    std::weak_ptr<bool> alive = alive_;
-    close_touch_->on_touch = [alive, this](const platform::input::TouchEvent& event) {
-        return alive.lock() ? close_map_overlay_func(event.phase) : true;
-    };
+    close_touch_->on_touch = lifetime_.guard([this](const platform::input::TouchEvent& event) {
+        return close_map_overlay_func(event.phase);
+    });
     close_touch_->on_tap = [](const platform::input::TapEvent&) { return true; };
     app_.stage().root().insert(close_touch_);
 }
@@ -170,14 +163,12 @@ void MapOverlay::make_directions_button() {
     }
     directions_btn_->name = "bt_directions";
     directions_btn_->x = area.x + button_inset;
-    directions_btn_->y = area.y + app_.stage().status_bar_height() + title_bar_height / 2;
-    std::weak_ptr<bool> alive = alive_;
+    directions_btn_->y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;
     directions_btn_->on_touch = [](const platform::input::TouchEvent&) { return true; };
-    directions_btn_->on_tap = [alive, this](const platform::input::TapEvent&) {
-        if (alive.lock())
-            open_directions();
+    directions_btn_->on_tap = lifetime_.guard([this](const platform::input::TapEvent&) {
+        open_directions();
         return true;
-    };
+    });
     app_.stage().root().insert(directions_btn_);
 }
 
@@ -193,7 +184,7 @@ void MapOverlay::show_map_overlay(const MapTarget& target) {
     make_directions_button();
 
     const auto area = app_.stage().visible_area();
-    const float top = area.y + app_.stage().status_bar_height() + title_bar_height;
+    const float top = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight;
     const platform::display::Rect frame{area.x, top, area.width, area.bottom() - top};
     if (myMap_)
         myMap_->remove_self();
@@ -212,19 +203,19 @@ void MapOverlay::show_map_overlay(const MapTarget& target) {
         directions_btn_->to_front();
 
     myMap_->set_map_type("standard");
-    std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<MapView> asked = myMap_;
-    myMap_->geocode(connection_test_place, [alive, asked, this](const GeocodeAnswer& answer) {
-        if (alive.lock())
-            on_geocoded(asked.lock(), answer);
-    });
+    myMap_->geocode(connection_test_place,
+                    lifetime_.guard([asked, this](const GeocodeAnswer& answer) {
+                        on_geocoded(asked.lock(), answer);
+                    }));
 }
 
 void MapOverlay::on_geocoded(const MapViewPtr& view, const GeocodeAnswer& answer) {
     if (answer.failed() || !myMap_) {
         if (answer.failed())
             services::log("map data unreachable: " + answer.error);
-        alert("Error", app_.tr("NotConnection"), [this] { close_map_overlay_func2(); });
+        alert("Error", app_.tr("NotConnection"),
+              lifetime_.guard([this] { close_map_overlay_func2(); }));
         return;
     }
     // An answer for a view that a later opening replaced: that opening has its own.
@@ -250,7 +241,6 @@ void MapOverlay::place_list_markers(const content::RowList& rows) {
     Bounds bounds(user_at);
     const std::string name_column = "designation_" + app_.app_lang();
     const std::string distance_label = app_.tr("Distance") + ": ";
-    std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<MapView> view = myMap_;
     for (const auto& row : rows) {
         const auto lat = row->number("latitude");
@@ -267,10 +257,10 @@ void MapOverlay::place_list_markers(const content::RowList& rows) {
             {.position = at,
              .title = row->text(name_column),
              .subtitle = row->text("address_street") + "\n\n" + distance_label + distance,
-             .on_tap = [alive, view, this](LatLon position) {
-                 if (alive.lock() && view.lock() == myMap_ && myMap_)
+             .on_tap = lifetime_.guard([view, this](LatLon position) {
+                 if (view.lock() == myMap_ && myMap_)
                      chosen_ = position;
-             }});
+             })});
         bounds.add(at);
     }
     myMap_->set_region(bounds.region());
@@ -339,11 +329,10 @@ void MapOverlay::close_common() {
         close_touch_->hit_testable = false;
     }
     show_top_bar(true);
-    std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<MapView> closing = myMap_;
-    app_.clock().after(map_removal_delay_ms, [alive, closing, this](const auto&) {
+    lifetime_.after(map_removal_delay_ms, [closing, this] {
         const auto view = closing.lock();
-        if (!alive.lock() || !view)
+        if (!view)
             return;
         view->visible = false;
         view->remove_self();

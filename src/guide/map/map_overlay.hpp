@@ -7,6 +7,7 @@
 
 #include "guide/map/map_target.hpp"
 #include "guide/shell/app.hpp"
+#include "guide/shell/lifetime.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/input/events.hpp"
@@ -96,6 +97,8 @@ private:
                std::function<void()> on_dismiss);
 
     shell::App& app_;
+    // Timers, answers and handlers that outlive the overlay do not reach it.
+    shell::Lifetime lifetime_;
     MapOverlayOptions options_;
     std::optional<MapTarget> target_;
     std::optional<platform::widgets::map::LatLon> chosen_;
@@ -103,8 +106,6 @@ private:
     platform::display::ImagePtr close_btn_;
     std::shared_ptr<platform::display::RectShape> close_touch_;
     platform::display::ImagePtr directions_btn_;
-    // Stops timers and answers that outlive the overlay from reaching it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 /// The app's map overlay, loaded (and registered as `app.map`) on first use.

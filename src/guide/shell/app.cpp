@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace guide::shell {
 
@@ -70,16 +71,23 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
 App::~App() {
     runtime_.set_key_handler({});
     runtime_.device().set_location_listener({});
+    if (location_timer_)
+        clock().timers.cancel(*location_timer_);
+    alerts_.dismiss_all();
     // Screens hold references into the app: they go first, then the modules.
     runtime_.scenes().discard_all_but_current();
     if (const auto shown = runtime_.scenes().showing())
         runtime_.scenes().discard(*shown);
     runtime_.scenes().update();
     modules_.clear();
+    // The factories hold this app; a runtime that goes on must not build a screen with them.
+    for (const auto& name : registered_)
+        runtime_.scenes().unregister_scene(name);
 }
 
 void App::start_position_tracking() {
-    clock().after(
+    // The app owns this timer and cancels it when it goes; nothing else may outlive it.
+    location_timer_ = clock().after(
         location_reregistration_ms, [this](const auto&) { addLocationListener(); }, 0);
     addLocationListener();
 }
@@ -95,6 +103,7 @@ void App::addLocationListener() {
 }
 
 void App::register_screen(std::string_view name, ScreenFactory factory) {
+    registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
 }
@@ -106,6 +115,8 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
                       getCurrent().value_or("nothing"));
         return;
     }
+    // No alert outlives the screen that raised it.
+    alerts_.dismiss_all();
     history_.record(name);
     runtime_.scenes().go_to(name, std::move(options));
 }
@@ -136,15 +147,6 @@ void App::make_hidden_home_background() {
 
 namespace {
 
-bool is_section_root(const std::string& screen) {
-    for (const std::string_view key : screens::menu_items_go_to) {
-        const std::string stem = "assets.scripts." + std::string(key);
-        if (screen == stem + ".home" || screen == stem + ".spots_list")
-            return true;
-    }
-    return false;
-}
-
 // One tenth up or down, kept on the tenths so that ten steps from 1 land exactly on 0.
 float stepped_volume(float volume, int direction) {
     const float tenths = std::round(volume * 10) + static_cast<float>(direction);
@@ -153,52 +155,89 @@ float stepped_volume(float volume, int direction) {
 
 } // namespace
 
+content::DB& App::db() const {
+    if (!db_)
+        throw std::logic_error("this app was started without a content database; ask has_db()");
+    return *db_;
+}
+
+Screen* App::current_screen() const {
+    const auto current = getCurrent();
+    if (!current)
+        return nullptr;
+    return dynamic_cast<Screen*>(runtime_.scenes().find(*current));
+}
+
+void App::go_home() {
+    make_hidden_home_background();
+    discard_all_but_current();
+    goToScreen(screens::home, Effect::cross_fade, 200);
+}
+
+void App::go_back() {
+    const auto previous = getPrevious();
+    if (!previous)
+        return;
+    auto params = std::make_shared<MoveParams>();
+    if (stash.btn_fav) {
+        params->btn_fav = std::exchange(stash.btn_fav, nullptr);
+        params->is_favorito = std::exchange(stash.is_favorito, std::nullopt);
+        params->row_index = std::exchange(stash.row_index, std::nullopt);
+    }
+    // The title bar stays still over the slide: screens first, then the bar in front of them
+    // on the display root.
+    stage().screen_layer().to_front();
+    if (top_bar_group)
+        stage().root().insert(top_bar_group);
+    params->top_bar_group = top_bar_group;
+    goToScreen(*previous, Effect::slide_from_left, 200, params);
+}
+
+void App::go_back_to(std::string_view target) {
+    auto params = std::make_shared<MoveParams>();
+    if (stash.btn_fav) {
+        params->btn_fav = std::exchange(stash.btn_fav, nullptr);
+        params->is_favorito = std::exchange(stash.is_favorito, std::nullopt);
+    }
+    goToScreen(target, Effect::slide_from_left, 200, params);
+}
+
+void App::return_to_opener(std::string_view current, double fade_ms) {
+    if (const auto previous = getPrevious())
+        goToScreen(*previous, Effect::cross_fade, fade_ms, std::make_shared<MoveParams>());
+    discard(current);
+}
+
+void Screen::on_back() {
+    if (place_ == Place::section_root)
+        app_.go_home();
+    else
+        app_.go_back();
+}
+
+void Screen::on_menu() {
+    if (app_.menu != nullptr)
+        app_.menu->show_side_menu();
+}
+
 bool App::onKeyEvent(const platform::input::KeyEvent& event) {
-    const std::string current = getCurrent().value_or("");
-    if (event.key == Key::back && event.phase == KeyPhase::up && !wait_for_transition) {
-        if (current.size() > 19 && side_menu_open()) {
+    const bool released = event.phase == KeyPhase::up && !wait_for_transition;
+    const bool map_open = map != nullptr && map->is_open();
+    if (event.key == Key::back && released) {
+        if (alerts_.showing()) {
+            // As on a phone: Back answers an alert as its first button, which is its cancel.
+            alerts_.answer(0);
+        } else if (side_menu_open() && getCurrent() != screens::home) {
             if (menu != nullptr)
                 menu->show_side_menu();
-        } else if (current == screens::home) {
-            device().request_exit();
-        } else if (map != nullptr && map->is_open()) {
+        } else if (map_open) {
             map->close_map_overlay_func2();
-        } else if (is_section_root(current)) {
-            make_hidden_home_background();
-            discard_all_but_current();
-            goToScreen(screens::home, Effect::cross_fade, 200);
-        } else if (current == screens::search_home) {
-            const auto previous = getPrevious();
-            if (previous)
-                goToScreen(*previous, Effect::cross_fade, 50, std::make_shared<MoveParams>());
-            discard(screens::search_home);
-        } else if (current == screens::search_detail) {
-            auto params = std::make_shared<MoveParams>();
-            if (stash.btn_fav) {
-                params->btn_fav = std::exchange(stash.btn_fav, nullptr);
-                params->is_favorito = std::exchange(stash.is_favorito, std::nullopt);
-            }
-            goToScreen(screens::search_home, Effect::slide_from_left, 200, params);
-        } else if (const auto previous = getPrevious()) {
-            auto params = std::make_shared<MoveParams>();
-            if (stash.btn_fav) {
-                params->btn_fav = std::exchange(stash.btn_fav, nullptr);
-                params->is_favorito = std::exchange(stash.is_favorito, std::nullopt);
-                params->row_index = std::exchange(stash.row_index, std::nullopt);
-            }
-            // The title bar stays still over the slide: screens first, then the bar in front
-            // of them on the display root.
-            stage().screen_layer().to_front();
-            if (top_bar_group)
-                stage().root().insert(top_bar_group);
-            params->top_bar_group = top_bar_group;
-            goToScreen(*previous, Effect::slide_from_left, 200, params);
+        } else if (auto* screen = current_screen()) {
+            screen->on_back();
         }
-    } else if (event.key == Key::menu && event.phase == KeyPhase::up && !wait_for_transition &&
-               current != screens::search_detail && current != screens::search_home &&
-               current != screens::home && !(map != nullptr && map->is_open())) {
-        if (menu != nullptr)
-            menu->show_side_menu();
+    } else if (event.key == Key::menu && released && !alerts_.showing() && !map_open) {
+        if (auto* screen = current_screen())
+            screen->on_menu();
     } else if (event.key == Key::volume_up && event.phase == KeyPhase::down) {
         if (device().volume() < 1)
             device().set_volume(stepped_volume(device().volume(), +1));

@@ -54,7 +54,8 @@ public:
 class App;
 
 /// The parts of the app that start-up brings up in its fixed order. The real app uses
-/// `standard_modules()`; tests may leave parts out.
+/// `guide::app_modules()` (the composition root above the sections); tests may leave parts
+/// out.
 struct AppModules {
     /// Registers every screen with its factory (before anything moves).
     std::function<void(App&)> register_screens;
@@ -63,9 +64,6 @@ struct AppModules {
     /// Opens the content database; throws std::runtime_error naming the file and the reason.
     std::function<std::shared_ptr<content::DB>(App&)> open_database;
 };
-
-/// Every module of the guide.
-AppModules standard_modules();
 
 class App {
 public:
@@ -96,7 +94,9 @@ public:
     [[nodiscard]] const services::Documents& documents() const { return documents_; }
     [[nodiscard]] services::PositionTracker& position() { return position_; }
     /// The query object; only absent in tests that start without a database.
-    [[nodiscard]] content::DB& db() const { return *db_; }
+    /// The query object. Every screen that reads content asks `has_db()` first: tests may
+    /// start without a database, and the app never does.
+    [[nodiscard]] content::DB& db() const;
     [[nodiscard]] bool has_db() const { return static_cast<bool>(db_); }
     [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
     /// The app's alerts: one at a time, answered on the event thread.
@@ -131,8 +131,24 @@ public:
     void discard(std::string_view name) { runtime_.scenes().discard(std::string(name)); }
     void discard_all_but_current() { runtime_.scenes().discard_all_but_current(); }
 
-    /// The hardware key handler; true for every event.
+    /// The hardware key handler; true for every event. Back and Menu, once released while no
+    /// move runs, first answer what lies in front (an alert, the side menu, the map) and are
+    /// otherwise the shown screen's to decide (`Screen::on_back`, `Screen::on_menu`).
     bool onKeyEvent(const platform::input::KeyEvent& event);
+
+    // The standard moves back, for screens to choose from in `on_back`.
+    /// Home with a cross-fade, every other screen discarded (Back on a section's first screen).
+    void go_home();
+    /// To the screen before with the slide from the left, carrying the detail's favourite
+    /// stash and keeping the title bar group still in front of both screens.
+    void go_back();
+    /// To `target` with the slide from the left, carrying the stash's favourite state only.
+    void go_back_to(std::string_view target);
+    /// To the screen before with a cross-fade of `fade_ms`, then discards `current` (a
+    /// screen that is opened over others and forgotten when left).
+    void return_to_opener(std::string_view current, double fade_ms);
+    /// The shown screen when it is one of the guide's.
+    [[nodiscard]] Screen* current_screen() const;
 
     /// Names of the start-up steps in the order they ran.
     [[nodiscard]] const std::vector<std::string>& startup_trace() const { return startup_trace_; }
@@ -144,6 +160,7 @@ public:
 private:
     void start_position_tracking();
     void addLocationListener();
+    void dismiss_alerts();
 
     platform::Runtime& runtime_;
     std::vector<std::string> startup_trace_;
@@ -158,6 +175,11 @@ private:
     // Shared so that the app needs no definition of it; nothing else holds it.
     std::shared_ptr<content::DB> db_;
     std::vector<std::shared_ptr<void>> modules_;
+    std::optional<platform::anim::TimerId> location_timer_;
+    std::vector<std::string> registered_;
 };
+
+/// The title of the app's own alerts.
+inline constexpr const char* kAlertTitle = "CalvessaLumivar";
 
 } // namespace guide::shell

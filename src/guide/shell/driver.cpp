@@ -3,7 +3,6 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
-#include <SDL.h>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,13 +19,7 @@ void Driver::wait(double ms) {
     const double frame = platform::anim::Clock::frame_ms;
     while (ms > 1e-9) {
         const double dt = std::min(frame, ms);
-        if (!runtime_.headless())
-            runtime_.pump_window_events();
-        runtime_.step(dt);
-        if (!runtime_.headless()) {
-            runtime_.draw();
-            SDL_Delay(static_cast<Uint32>(dt));
-        }
+        runtime_.play_frame(dt);
         ms -= dt;
     }
 }

@@ -72,9 +72,14 @@ public:
         app_.discard_all_but_current();
     }
 
+    /// Back on the first screen leaves the app; it has no side menu.
+    void on_back() override { app_.device().request_exit(); }
+    void on_menu() override {}
+
     void on_did_hide() override {
-        // The spot categories screen keeps the background and shows no top bar.
-        if (app_.getCurrent() == screens::spots_home)
+        // A screen that lies over the background (the spot categories) keeps it, and shows no
+        // top bar.
+        if (const Screen* next = app_.current_screen(); next && next->shares_home_background())
             return;
         if (app_.bg) {
             app_.bg->remove_self();
@@ -132,11 +137,12 @@ private:
         for (const auto& path : {normal, pressed})
             warn_if_missing(app_.assets(), path);
         return platform::widgets::Button::create(
-            app_.runtime(), {.image = normal,
-                             .pressed_image = pressed,
-                             .width = width,
-                             .height = height,
-                             .on_release = [this, section](const auto&) { on_release(section); }});
+            app_.runtime(),
+            {.image = normal,
+             .pressed_image = pressed,
+             .width = width,
+             .height = height,
+             .on_release = guard([this, section](const auto&) { on_release(section); })});
     }
 
     // The one release handler of the tiles and the favourites button.
@@ -174,6 +180,10 @@ private:
 
 std::unique_ptr<Screen> make_home_screen(App& app) {
     return std::make_unique<HomeScreen>(app);
+}
+
+void register_home(App& app) {
+    app.register_screen(screens::home, make_home_screen);
 }
 
 std::string home_tile_picture(std::string_view prefix, std::string_view app_lang) {

@@ -7,6 +7,8 @@
 namespace guide::shell {
 
 std::unique_ptr<Screen> make_home_screen(App& app);
+/// Registers the home screen under its name.
+void register_home(App& app);
 
 /// The picture of a home tile in an interface language: `prefix` + `app_lang` + ".png".
 std::string home_tile_picture(std::string_view prefix, std::string_view app_lang);

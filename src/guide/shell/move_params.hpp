@@ -1,5 +1,6 @@
 #pragma once
-// What one screen hands the next: one struct of optional, named fields.
+// What one screen hands the next: one struct of optional, named fields, shared by the moves
+// that every section makes (list to detail and back).
 
 #include "platform/display/group.hpp"
 #include "platform/scenes/scene.hpp"
@@ -31,9 +32,9 @@ struct MoveParams : platform::scenes::SceneParams {
     std::optional<std::string> poi_categ;
     std::shared_ptr<content::Row> vip_info;
     std::shared_ptr<content::Row> where_info;
-    /// A guide record and the guide languages, by the guides screens' own types.
-    std::shared_ptr<const void> guide_info;
-    std::shared_ptr<const void> languages;
 };
+
+// A section whose screens hand each other more than these fields derives its own struct from
+// MoveParams and reads it with `Screen::params_as<T>()`: no field here is typed loosely.
 
 } // namespace guide::shell

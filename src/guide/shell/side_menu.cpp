@@ -1,6 +1,7 @@
 #include "guide/shell/side_menu.hpp"
 
 #include "guide/services/text_fold.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/pictures.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/text.hpp"
@@ -26,7 +27,6 @@ constexpr float icon_centre_dy = 23;  // below the row's top
 constexpr float title_gap = 5;        // between the icon and the title
 constexpr float title_centre_dy = 20; // below the row's top
 constexpr float subtitle_gap = 5;     // from the title's bottom to the sub-title's centre
-constexpr float title_bar_height = 44;
 // A finger that moves further than this is swiping (catcher) or no longer pressing (row).
 constexpr float move_slop = 10;
 
@@ -63,22 +63,23 @@ const std::vector<MenuItem>& menu_items() {
     return items;
 }
 
-SideMenu::SideMenu(App& app) : app_(app), group_menu_(platform::display::Group::create()) {
+SideMenu::SideMenu(App& app)
+    : app_(app), lifetime_(app.clock()), group_menu_(platform::display::Group::create()) {
     group_menu_->name = "group_menu";
     group_menu_->visible = false;
     build_menu();
     // Made before the screen layer's place in the root, so it lies behind every screen.
     app_.stage().root().insert(0, group_menu_);
     top_bar_ = std::make_unique<TopBar>(
-        app_, [this](const TouchEvent& event) { return show_side_menu_touch(event); },
-        [this](const TouchEvent& event) { return go_to_search(event); });
+        app_,
+        lifetime_.guard([this](const TouchEvent& event) { return show_side_menu_touch(event); }),
+        lifetime_.guard([this](const TouchEvent& event) { return go_to_search(event); }));
 }
 
 SideMenu::~SideMenu() {
     if (app_.menu == this)
         app_.menu = nullptr;
-    for (const auto id : timers_)
-        app_.clock().timers.cancel(id);
+    // The layer stops where it is rather than sliding on under a menu that is gone.
     app_.clock().tweens.cancel(slide_);
     group_menu_->remove_self();
     if (handler_touch_menu_)
@@ -98,7 +99,8 @@ void SideMenu::build_menu() {
         logo->name = "calvessa_logo";
         logo->x = area.x + width / 2;
         logo->y = top + logo_height / 2;
-        logo->on_touch = [this](const TouchEvent& event) { return got_to_home(event); };
+        logo->on_touch =
+            lifetime_.guard([this](const TouchEvent& event) { return got_to_home(event); });
         logo->on_tap = swallow_tap;
         group_menu_->insert(logo);
     }
@@ -109,7 +111,8 @@ void SideMenu::build_menu() {
         rect->name = "menu_row_" + std::string(item.go_to);
         rect->x = area.x + width / 2;
         rect->y = row_top + row_height / 2;
-        rect->on_touch = [this](const TouchEvent& event) { return overlay_tap_menu(event); };
+        rect->on_touch =
+            lifetime_.guard([this](const TouchEvent& event) { return overlay_tap_menu(event); });
         rect->on_tap = swallow_tap;
         group_menu_->insert(rect);
         rows_.push_back({rect, std::string(item.go_to)});
@@ -161,7 +164,7 @@ void SideMenu::show_side_menu() {
 
 void SideMenu::open() {
     const auto area = app_.stage().visible_area();
-    const float catcher_top = area.y + app_.stage().status_bar_height() + title_bar_height;
+    const float catcher_top = area.y + app_.stage().status_bar_height() + kTitleBarHeight;
     const float catcher_left = area.x + width;
     handler_touch_menu_ =
         RectShape::create(area.right() - catcher_left, area.bottom() - catcher_top, {0, 0, 0, 0});
@@ -172,9 +175,8 @@ void SideMenu::open() {
     handler_touch_menu_->y = catcher_top;
     handler_touch_menu_->alpha = 0;
     handler_touch_menu_->hit_testable = true;
-    handler_touch_menu_->on_touch = [this](const TouchEvent& event) {
-        return show_side_menu_touch(event);
-    };
+    handler_touch_menu_->on_touch =
+        lifetime_.guard([this](const TouchEvent& event) { return show_side_menu_touch(event); });
     handler_touch_menu_->on_tap = swallow_tap;
     app_.stage().root().insert(handler_touch_menu_);
 
@@ -183,11 +185,11 @@ void SideMenu::open() {
     sliding_ = true;
     app_.wait_for_transition = true;
     auto& layer = app_.stage().screen_layer();
-    slide_ = app_.clock().tween_to(app_.stage().screen_layer_ptr(), {.x = layer.x + width},
-                                   {.time = slide_ms, .on_complete = [this] {
-                                        sliding_ = false;
-                                        app_.wait_for_transition = false;
-                                    }});
+    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x + width},
+                             {.time = slide_ms, .on_complete = [this] {
+                                  sliding_ = false;
+                                  app_.wait_for_transition = false;
+                              }});
 }
 
 void SideMenu::close() {
@@ -195,17 +197,17 @@ void SideMenu::close() {
     app_.block_overlay().createBlockOverlay();
     app_.wait_for_transition = true;
     auto& layer = app_.stage().screen_layer();
-    slide_ = app_.clock().tween_to(app_.stage().screen_layer_ptr(), {.x = layer.x - width},
-                                   {.time = slide_ms, .on_complete = [this] {
-                                        group_menu_->visible = false;
-                                        if (handler_touch_menu_) {
-                                            handler_touch_menu_->remove_self();
-                                            handler_touch_menu_.reset();
-                                        }
-                                        app_.block_overlay().removeBlockOverlay();
-                                        sliding_ = false;
-                                        app_.wait_for_transition = false;
-                                    }});
+    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x - width},
+                             {.time = slide_ms, .on_complete = [this] {
+                                  group_menu_->visible = false;
+                                  if (handler_touch_menu_) {
+                                      handler_touch_menu_->remove_self();
+                                      handler_touch_menu_.reset();
+                                  }
+                                  app_.block_overlay().removeBlockOverlay();
+                                  sliding_ = false;
+                                  app_.wait_for_transition = false;
+                              }});
 }
 
 bool SideMenu::show_side_menu_touch(const TouchEvent& event) {
@@ -265,16 +267,14 @@ void SideMenu::go_to_menu(std::string_view go_to) {
     const std::string target = section_screen(go_to);
     if (app_.getCurrent() == target)
         return;
-    std::erase_if(timers_, [this](auto id) { return !app_.clock().timers.pending(id); });
-    timers_.push_back(app_.clock().after(section_delay_ms, [this, target](const auto&) {
+    lifetime_.after(section_delay_ms, [this, target] {
         // go_to_other_menu
         app_.discard(target);
         auto params = std::make_shared<MoveParams>();
         params->categ = 1;
         app_.goToScreen(target, platform::scenes::Effect::cross_fade, 400, params);
-        timers_.push_back(app_.clock().after(
-            discard_delay_ms, [this](const auto&) { app_.discard_all_but_current(); }));
-    }));
+        lifetime_.after(discard_delay_ms, [this] { app_.discard_all_but_current(); });
+    });
 }
 
 bool SideMenu::got_to_home(const TouchEvent& event) {

@@ -4,6 +4,7 @@
 // Opening slides the screen layer 156 points right to uncover the menu; closing slides it back.
 
 #include "guide/shell/app.hpp"
+#include "guide/shell/lifetime.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "platform/anim/clock.hpp"
 #include "platform/display/group.hpp"
@@ -82,13 +83,14 @@ private:
     [[nodiscard]] const Row* row_of(const platform::display::DisplayObject* object) const;
 
     App& app_;
+    // Every callback into the menu goes through here, so none runs once the menu is gone.
+    Lifetime lifetime_;
     platform::display::GroupPtr group_menu_;
     std::vector<Row> rows_;
     std::shared_ptr<platform::display::RectShape> handler_touch_menu_;
     std::unique_ptr<TopBar> top_bar_;
     bool sliding_ = false;
     platform::anim::TweenId slide_ = 0;
-    std::vector<platform::anim::TimerId> timers_;
 };
 
 /// Builds the side menu and the top bar for `app`, keeps them for the app's life and makes

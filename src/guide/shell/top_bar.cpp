@@ -1,6 +1,7 @@
 #include "guide/shell/top_bar.hpp"
 
 #include "guide/shell/app.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/pictures.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/button.hpp"
@@ -11,7 +12,6 @@ namespace {
 
 using platform::display::RectShape;
 
-constexpr float title_bar_height = 44;
 constexpr float edge_margin = 10;
 constexpr float home_button_size = 24;
 constexpr float search_button_size = 30;
@@ -46,7 +46,7 @@ std::shared_ptr<RectShape> make_touch_area(const std::string& name, float button
 
 TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touch) {
     const auto area = app.stage().visible_area();
-    const float centre_y = area.y + app.stage().status_bar_height() + title_bar_height / 2;
+    const float centre_y = area.y + app.stage().status_bar_height() + kTitleBarHeight / 2;
     const float home_x = area.x + edge_margin + home_button_size / 2;
     const float search_x = area.right() - edge_margin - search_button_size / 2;
 

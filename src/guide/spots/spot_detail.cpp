@@ -1,11 +1,14 @@
 #include "guide/spots/spot_detail.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/photo.hpp"
+#include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
@@ -44,7 +47,6 @@ std::function<std::size_t(std::size_t)> uniform_picker() {
 
 namespace {
 
-constexpr float title_bar_height = 44;
 constexpr float strip_height = 40;
 constexpr float margin = 12;
 constexpr float photo_height = 198;
@@ -87,6 +89,18 @@ public:
         leaving_ = false;
     }
 
+    void on_back() override {
+        if (variant_.back_to_previous)
+            Screen::on_back();
+        else
+            app_.go_back_to(shell::screens::search_home);
+    }
+    /// The detail opened from the search keeps the keyboard's screen in front: no side menu.
+    void on_menu() override {
+        if (variant_.back_to_previous)
+            Screen::on_menu();
+    }
+
     void on_did_show(const SceneParams* p) override {
         const auto km = services::gpsDistanceBetween(
             app_.position().current_position(),
@@ -106,17 +120,17 @@ private:
     void build() {
         const Rect area = app_.stage().visible_area();
         const float status_bar = app_.stage().status_bar_height();
-        const float strip_top = area.y + status_bar + title_bar_height;
+        const float strip_top = area.y + status_bar + shell::kTitleBarHeight;
 
         build_title_strip(area, strip_top);
         const auto banner = show_banner();
         const float scroll_height =
-            area.height - status_bar - title_bar_height - strip_height - banner.height;
+            area.height - status_bar - shell::kTitleBarHeight - strip_height - banner.height;
         build_scroll_area(area, strip_top + strip_height, scroll_height);
         if (banner.image)
             banner.image->to_front();
         if (!variant_.carries_top_bar)
-            build_own_title_bar(area, status_bar);
+            build_own_title_bar();
     }
 
     void build_title_strip(const Rect& area, float top) {
@@ -132,7 +146,7 @@ private:
                              .pressed_image = "assets/img/spots/seta_back_press.png",
                              .width = 31,
                              .height = 31,
-                             .on_release = [this](const auto&) { go_back(); }});
+                             .on_release = guard([this](const auto&) { go_back(); })});
         back->name = "btn_back";
         back->x = area.x + margin + 15.5f;
         back->y = middle;
@@ -160,17 +174,15 @@ private:
             platform::input::ignore_events(*fav_image_);
             view().insert(fav_image_);
         }
-        // The picture is small; a larger invisible target takes the finger around it.
-        auto target = platform::display::RectShape::create(40, 40, {0, 0, 0, 0});
+        // The picture is small; a larger invisible button takes the finger around it, with
+        // the tap rules of every other button (the touch must end on it).
+        auto target = platform::widgets::Button::create(
+            app_.runtime(), {.width = 40, .height = 40, .on_release = guard([this](const auto&) {
+                                                            toggle_favourite();
+                                                        })});
         target->name = "fav_touch";
         target->x = fav_x;
         target->y = middle;
-        target->on_touch = [this](const platform::input::TouchEvent& event) {
-            if (event.phase == TouchPhase::ended)
-                toggle_favourite();
-            return true;
-        };
-        target->on_tap = [](const auto&) { return true; };
         view().insert(target);
     }
 
@@ -191,15 +203,16 @@ private:
 
     void build_scroll_area(const Rect& area, float top, float height) {
         scroll_ = platform::widgets::ScrollView::create(
-            app_.runtime(), {.width = area.width,
-                             .height = height,
-                             .scroll_width = area.width,
-                             .background = view::palette::page,
-                             .on_scroll = [this](const platform::widgets::ScrollEvent& event) {
-                                 if (event.phase == platform::widgets::ScrollPhase::limit_reached &&
-                                     event.direction == platform::widgets::ScrollDirection::right)
-                                     swipe_back();
-                             }});
+            app_.runtime(),
+            {.width = area.width,
+             .height = height,
+             .scroll_width = area.width,
+             .background = view::palette::page,
+             .on_scroll = guard([this](const platform::widgets::ScrollEvent& event) {
+                 if (event.phase == platform::widgets::ScrollPhase::limit_reached &&
+                     event.direction == platform::widgets::ScrollDirection::right)
+                     swipe_back();
+             })});
         scroll_->name = "scroll_area";
         scroll_->x = area.x + area.width / 2;
         scroll_->y = top + height / 2;
@@ -216,20 +229,13 @@ private:
 
     void build_photo(platform::display::Group& content) {
         auto& assets = app_.assets();
-        auto photo = Image::create(assets, photo_folder + poi_->text("file_name"), photo_box_.width,
-                                   photo_box_.height);
-        if (!photo) {
-            // The caller's row learns the fallback too, so its list shows the same picture.
-            poi_->set("file_name", std::string("no_pic.png"));
-            photo = Image::create(assets, std::string(photo_folder) + "no_pic.png",
-                                  photo_box_.width, photo_box_.height);
-        }
-        if (photo) {
-            photo->name = "photo";
-            photo->x = photo_box_.x + photo_box_.width / 2;
-            photo->y = photo_box_.y + photo_box_.height / 2;
-            content.insert(photo);
-        }
+        // The caller's row learns the fallback too, so its list shows the same picture.
+        auto photo = common::photo_or_fallback(assets, *poi_, "file_name", photo_folder,
+                                               photo_box_.width, photo_box_.height);
+        photo->name = "photo";
+        photo->x = photo_box_.x + photo_box_.width / 2;
+        photo->y = photo_box_.y + photo_box_.height / 2;
+        content.insert(photo);
 
         if (!poi_categ_.empty()) {
             auto tag = view::category_tag(assets, services::ucaseACC(poi_categ_), photo_box_);
@@ -248,11 +254,12 @@ private:
 
         const auto target = map::MapTarget::of_poi(*poi_, app_.app_lang());
         auto map = platform::widgets::Button::create(
-            app_.runtime(), {.image = "assets/img/spots/ico_mapa_detail.png",
-                             .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
-                             .width = 36,
-                             .height = 36,
-                             .on_release = [this, target](const auto&) { open_map(target); }});
+            app_.runtime(),
+            {.image = "assets/img/spots/ico_mapa_detail.png",
+             .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
+             .width = 36,
+             .height = 36,
+             .on_release = guard([this, target](const auto&) { open_map(target); })});
         map->name = "btn_map";
         map->x = photo_box_.right() - 3 - 18;
         map->y = distance_.backdrop->y - distance_.backdrop->height() - 3 - 18;
@@ -288,8 +295,9 @@ private:
 
     /// The info rows from `top` down; returns the bottom of the last one (or `top` - 1).
     float build_info_rows(platform::display::Group& content, float top) {
+        auto& app = app_;
         InfoSources sources{.lang = app_.app_lang(),
-                            .tr = [this](std::string_view key) { return app_.tr(key); }};
+                            .tr = [&app](std::string_view key) { return app.tr(key); }};
         if (app_.has_db() && poi_id_) {
             const auto& db = app_.db();
             sources.themes = db.returnAsTable(db.get_themes_by_poi_id(*poi_id_));
@@ -301,15 +309,15 @@ private:
             const auto shown =
                 view::info_row_view(app_.assets(), row, photo_box_.x, y, photo_box_.width);
             if (row.kind == InfoKind::address) {
-                shown.band->on_tap = [this](const auto&) {
+                shown.band->on_tap = guard([this](const auto&) {
                     open_map(map_target_);
                     return true;
-                };
+                });
             } else if (row.kind == InfoKind::phone) {
-                shown.band->on_tap = [this, phone = row.text](const auto&) {
+                shown.band->on_tap = guard([this, phone = row.text](const auto&) {
                     offer_call(phone);
                     return true;
-                };
+                });
             }
             view::insert_all(content, shown);
             y += view::info_row_height;
@@ -317,32 +325,16 @@ private:
         return y == top ? top - 1 : y;
     }
 
-    void build_own_title_bar(const Rect& area, float status_bar) {
-        auto& assets = app_.assets();
-        auto status = view::rect_at(area.x, area.y, area.width, status_bar, view::palette::bar);
-        status->name = "own_status_strip";
-        auto bar = view::rect_at(area.x, area.y + status_bar, area.width, title_bar_height,
-                                 view::palette::bar);
-        bar->name = "own_title_bar";
-        platform::input::ignore_events(*status);
-        platform::input::ignore_events(*bar);
-        view().insert(status);
-        view().insert(bar);
-
-        auto title = Text::create(assets, TextOptions{.text = app_.tr("Spot"),
-                                                      .font = "RobotoCondensed-Bold",
-                                                      .size = 20,
-                                                      .color = view::palette::title});
-        title->name = "own_title";
-        title->x = area.x + area.width / 2;
-        title->y = bar->y + title_bar_height / 2;
-        view().insert(title);
-        if (auto icon = Image::create(assets, "assets/img/spots/ico_spots_topo.png", 19, 19)) {
-            icon->name = "own_title_icon";
-            icon->x = platform::display::xMin(*title) - 4 - 9.5f;
-            icon->y = title->y;
-            view().insert(icon);
-        }
+    void build_own_title_bar() {
+        const auto bar = common::build_title_bar(app_, view(),
+                                                 {.title = app_.tr("Spot"),
+                                                  .icon = "assets/img/spots/ico_spots_topo.png",
+                                                  .strip_color = view::palette::bar,
+                                                  .bar_color = view::palette::bar,
+                                                  .title_color = view::palette::title,
+                                                  .icon_gap = 4,
+                                                  .name_prefix = "own_"});
+        bar.title->name = "own_title";
     }
 
     void toggle_favourite() {
@@ -366,7 +358,7 @@ private:
 
     void offer_call(const std::string& phone) const {
         auto& device = app_.device();
-        app_.alerts().show("CalvessaLumivar", app_.tr("Call POI"),
+        app_.alerts().show(shell::kAlertTitle, app_.tr("Call POI"),
                            {app_.tr("Cancel"), app_.tr("Call")},
                            [&device, url = call_url(phone)](std::size_t button) {
                                if (button == 1)
@@ -421,13 +413,9 @@ private:
             return;
         auto params = back_params();
         raise_top_bar();
-        app_.clock().tween_to(
-            view_ptr(), {.alpha = 0},
-            {.time = swipe_fade_ms,
-             .on_complete = [this, alive = std::weak_ptr<int>(alive_), params = std::move(params)] {
-                 if (!alive.expired())
-                     move_back(params);
-             }});
+        tween(view_ptr(), {.alpha = 0},
+              {.time = swipe_fade_ms,
+               .on_complete = [this, params = std::move(params)] { move_back(params); }});
     }
 
     SpotDetailVariant variant_;
@@ -446,8 +434,6 @@ private:
     Rect photo_box_;
     view::Tag distance_;
     map::MapTarget map_target_;
-    // Lets a fade that outlives the screen know it is gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace

@@ -22,7 +22,10 @@ constexpr double move_to_list_ms = 200;
 
 class SpotsHome final : public shell::Screen {
 public:
-    using Screen::Screen;
+    explicit SpotsHome(shell::App& app) : Screen(app, Place::section_root) {}
+
+    /// The categories lie over the home screen's background, which stays for them.
+    [[nodiscard]] bool shares_home_background() const override { return true; }
 
     void on_create(const SceneParams*) override {
         const auto area = app_.stage().visible_area();
@@ -38,7 +41,7 @@ public:
                  .pressed_image = "assets/img/spots_cat" + n + "_hover_" + lang + ".png",
                  .width = tile_size,
                  .height = tile_size,
-                 .on_release = [this, category](const auto&) { open_category(category); }});
+                 .on_release = guard([this, category](const auto&) { open_category(category); })});
             tile->name = "spots_cat" + n;
             const int column = static_cast<int>(i % 3) - 1;
             const int row_from_bottom = i < 3 ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "guide/spots/spots_list.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
@@ -19,6 +20,8 @@
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
+
+#include <map>
 
 namespace guide::spots {
 
@@ -40,32 +43,22 @@ constexpr double kDistanceRefreshMs = 30000;
 constexpr double kCoverFadeMs = 300;
 constexpr double kCoverOutDelayMs = 200;
 constexpr double kHighlightMs = 300;
-constexpr double kDetailSlideMs = 200;
 constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
 constexpr Color kTransparent{0, 0, 0, 0};
 
-/// The first object named `name` below `group`, depth first.
-ObjectPtr find_named(const Group& group, std::string_view name) {
-    for (const auto& child : group.children()) {
-        if (child->name == name)
-            return child;
-        if (const auto* inner = dynamic_cast<const Group*>(child.get()))
-            if (auto found = find_named(*inner, name))
-                return found;
-    }
-    return nullptr;
+/// Whether `object` is `group` or lies somewhere below it.
+bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
+    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
+        if (at == &group)
+            return true;
+    return false;
 }
 
 class SpotsListScreen final : public shell::Screen {
 public:
-    explicit SpotsListScreen(shell::App& app) : Screen(app) {}
-
-    ~SpotsListScreen() override {
-        if (refresh_timer_)
-            app_.clock().timers.cancel(*refresh_timer_);
-    }
+    explicit SpotsListScreen(shell::App& app) : Screen(app, Place::section_root) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
     void on_will_show(const platform::scenes::SceneParams* params) override;
@@ -90,7 +83,7 @@ private:
     void tap_nearby();
     void draw_row(const platform::widgets::RowRenderEvent& event);
     void row_touched(const platform::widgets::RowTouchEvent& event);
-    void open_detail(std::size_t index, const GroupPtr& row);
+    void open_detail(std::size_t index);
     void open_map(const map::MapTarget& target);
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
@@ -98,16 +91,6 @@ private:
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
     }
-    /// Wraps a callback so that it does nothing once the screen is gone.
-    template <class F> auto guarded(F f) {
-        return [weak = std::weak_ptr<int>(alive_), f = std::move(f)](auto&&... args) {
-            if (weak.lock())
-                f(std::forward<decltype(args)>(args)...);
-        };
-    }
-
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-
     int category_ = kFirstCategory;
     content::SelectionMap chosen_subcategories_;
     bool curiosities_active_ = false;
@@ -127,7 +110,8 @@ private:
     GroupPtr sliding_group_;
     std::shared_ptr<common::DropdownPanel> panel_;
     std::shared_ptr<TableView> list_;
-    std::optional<platform::anim::TimerId> refresh_timer_;
+    /// The parts of every drawn row, by row index.
+    std::map<std::size_t, common::PoiRowParts> row_parts_;
 };
 
 void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
@@ -140,21 +124,19 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     map::map_overlay(app_).create_close_btn();
     bars_ = lay_out_spots_list_bars(
         app_, view(), category_,
-        {.scroll_to_top = guarded([this] {
+        {.scroll_to_top = guard([this] {
              if (list_)
                  list_->scroll_to_top(kScrollToTopMs);
          }),
-         .choose_category = guarded([this](int category) { change_category(category); }),
-         .curiosities = guarded([this] { tap_curiosities(); }),
-         .nearby = guarded([this] { tap_nearby(); }),
-         .filter = guarded([this] { change_sub_categ(); })});
+         .choose_category = guard([this](int category) { change_category(category); }),
+         .curiosities = guard([this] { tap_curiosities(); }),
+         .nearby = guard([this] { tap_nearby(); }),
+         .filter = guard([this] { change_sub_categ(); })});
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     adopt_top_bar_buttons();
     create_sub_categ_picker();
-    refresh_timer_ = app_.clock().after(
-        kDistanceRefreshMs,
-        guarded([this](const platform::anim::TimerEvent&) { refresh_distances(); }), 0);
+    every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
 
 void SpotsListScreen::lay_out_build_cover() {
@@ -196,7 +178,7 @@ void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) 
         return;
     // Back from a screen that took the buttons without handing them back in a group.
     if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !find_named(view(), bar->menu_home_btn->name))
+        !lies_under(*bar->menu_home_btn, view()))
         bar->take_into(view());
     bar->show_and_catch();
 }
@@ -230,25 +212,24 @@ void SpotsListScreen::create_sub_categ_picker() {
         .bar_catcher = {visible_.x, bar_top + kTitleBarHeight - 42, visible_.width, 84},
     };
     common::DropdownHooks hooks{
-        .opening = guarded([this] { no_poi_text_->visible = false; }),
-        .fetch = guarded([this] {
+        .opening = guard([this] { no_poi_text_->visible = false; }),
+        .fetch = guard([this] {
             chosen_subcategories_ = panel_->chosen();
             shown_pois_ =
                 fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
                            app_.position().current_position());
         }),
-        .refill = guarded([this] {
+        .refill = guard([this] {
             fill_rows();
-            panel_->fade_cover_out(kListCoverOutDelayMs, guarded([this] {
-                                       no_poi_text_->visible = shown_pois_.empty();
-                                   }));
+            panel_->fade_cover_out(kListCoverOutDelayMs,
+                                   guard([this] { no_poi_text_->visible = shown_pois_.empty(); }));
         }),
-        .closed = guarded([this] { no_poi_text_->visible = shown_pois_.empty(); }),
-        .show_banner = guarded([this](bool shown) {
+        .closed = guard([this] { no_poi_text_->visible = shown_pois_.empty(); }),
+        .show_banner = guard([this](bool shown) {
             if (banner_)
                 banner_->visible = shown;
         }),
-        .alert = guarded([this](const std::string& title, const std::string& message) {
+        .alert = guard([this](const std::string& title, const std::string& message) {
             show_alert(title, message);
         }),
     };
@@ -284,8 +265,8 @@ void SpotsListScreen::create_sub_categ_picker() {
                                .top_padding = 6,
                                .bottom_padding = 6,
                                .friction = 0.95f,
-                               .on_row_render = guarded([this](const auto& e) { draw_row(e); }),
-                               .on_row_touch = guarded([this](const auto& e) { row_touched(e); })});
+                               .on_row_render = guard([this](const auto& e) { draw_row(e); }),
+                               .on_row_touch = guard([this](const auto& e) { row_touched(e); })});
     list_->name = "spots_list";
     list_->x = list_area.x + list_area.width / 2;
     list_->y = list_area.y + list_area.height / 2;
@@ -300,6 +281,7 @@ void SpotsListScreen::create_sub_categ_picker() {
 
 void SpotsListScreen::fill_rows() {
     list_->delete_all_rows();
+    row_parts_.clear();
     for (std::size_t i = 0; i < shown_pois_.size(); ++i)
         list_->insert_row({.height = common::kPoiRowHeight,
                            .color = kTransparent,
@@ -307,12 +289,11 @@ void SpotsListScreen::fill_rows() {
 }
 
 void SpotsListScreen::fade_build_cover_out() {
-    app_.clock().tween_to(
-        build_cover_, {.alpha = 0.0f},
-        {.time = kCoverFadeMs, .delay = kCoverOutDelayMs, .on_complete = guarded([this] {
-                                                              build_cover_->to_back();
-                                                              build_spinner_->stop();
-                                                          })});
+    tween(build_cover_, {.alpha = 0.0f},
+          {.time = kCoverFadeMs, .delay = kCoverOutDelayMs, .on_complete = [this] {
+               build_cover_->to_back();
+               build_spinner_->stop();
+           }});
 }
 
 void SpotsListScreen::destroy_list() {
@@ -323,6 +304,7 @@ void SpotsListScreen::destroy_list() {
         sliding_group_->remove_self();
     sliding_group_.reset();
     list_.reset();
+    row_parts_.clear();
 }
 
 void SpotsListScreen::rebuild_for_toggle() {
@@ -334,13 +316,12 @@ void SpotsListScreen::rebuild_for_toggle() {
 void SpotsListScreen::change_category(int category) {
     build_cover_->to_front();
     build_spinner_->start();
-    app_.clock().tween_to(build_cover_, {.alpha = 1.0f},
-                          {.time = kCoverFadeMs, .on_complete = guarded([this, category] {
-                                                     destroy_list();
-                                                     chosen_subcategories_.clear();
-                                                     category_ = category;
-                                                     create_sub_categ_picker();
-                                                 })});
+    tween(build_cover_, {.alpha = 1.0f}, {.time = kCoverFadeMs, .on_complete = [this, category] {
+                                              destroy_list();
+                                              chosen_subcategories_.clear();
+                                              category_ = category;
+                                              create_sub_categ_picker();
+                                          }});
 }
 
 void SpotsListScreen::change_sub_categ() {
@@ -373,21 +354,22 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     if (event.index >= shown_pois_.size())
         return;
     const auto& poi = shown_pois_[event.index];
-    common::draw_poi_row(
+    row_parts_[event.index] = common::draw_poi_row(
         app_.runtime(), event.row, poi,
         {.width = event.width,
          .lang = app_.app_lang(),
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
          .distance = services::list_distance_text(distance_of(*poi))},
         list_,
-        {.favourite_tapped = guarded([this](common::FavouriteToggle& fav) {
+        {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
          }),
-         .map_tapped = guarded([this](const map::MapTarget& target) { open_map(target); })});
+         .map_tapped = guard([this](const map::MapTarget& target) { open_map(target); })});
 }
 
 void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
-    const auto highlight = event.row ? find_named(*event.row, "tap_row") : nullptr;
+    const auto parts = row_parts_.find(event.index);
+    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
     switch (event.phase) {
     case RowPhase::pressed:
         if (highlight)
@@ -396,14 +378,13 @@ void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event)
     case RowPhase::released:
         if (highlight) {
             highlight->visible = true;
-            app_.clock().after(kHighlightMs,
-                               [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)](
-                                   const platform::anim::TimerEvent&) {
-                                   if (auto shown = weak.lock())
-                                       shown->visible = false;
-                               });
+            after(kHighlightMs,
+                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
+                      if (auto shown = weak.lock())
+                          shown->visible = false;
+                  });
         }
-        open_detail(event.index, event.row);
+        open_detail(event.index);
         break;
     default:
         if (highlight)
@@ -412,43 +393,18 @@ void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event)
     }
 }
 
-void SpotsListScreen::open_detail(std::size_t index, const GroupPtr& row) {
+void SpotsListScreen::open_detail(std::size_t index) {
     if (index >= shown_pois_.size())
         return;
-    const std::string detail(shell::screens::spots_detail);
-    if (!app_.runtime().scenes().registered(detail)) {
-        services::log("spots list: no screen " + detail + " to open; the list stays");
-        return;
-    }
-    auto& stage = app_.stage();
-    stage.screen_layer().to_front();
-    auto group = Group::create();
-    group->name = "top_bar_group";
-    const GroupPtr previous = app_.top_bar_group;
-    for (const ObjectPtr& own : {ObjectPtr(bars_.title_bar), ObjectPtr(bars_.status_strip),
-                                 ObjectPtr(bars_.title_text), bars_.title_icon})
-        group->insert(own);
-    auto& overlay = map::map_overlay(app_);
-    for (const ObjectPtr& close :
-         {ObjectPtr(overlay.close_map_overlay()), ObjectPtr(overlay.close_map_overlay_touch())})
-        if (close)
-            group->insert(close);
-    if (auto* bar = shell::top_bar_of(app_))
-        for (const auto& shared : bar->objects())
-            if (shared)
-                group->insert(shared);
-    if (previous && previous->children().empty())
-        previous->remove_self();
-    stage.root().insert(group);
-    app_.top_bar_group = group;
-
     auto params = std::make_shared<shell::MoveParams>();
     params->poi_info = shown_pois_[index];
     params->poi_categ = category_name(category_);
-    params->btn_fav = row ? find_named(*row, "fav") : nullptr;
-    params->top_bar_group = group;
-    app_.discard(detail);
-    app_.goToScreen(detail, platform::scenes::Effect::slide_from_right, kDetailSlideMs, params);
+    if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
+        params->btn_fav = parts->second.fav;
+    common::open_detail(app_, {.detail = shell::screens::spots_detail,
+                               .params = std::move(params),
+                               .own_title_bar = {bars_.title_bar, bars_.status_strip,
+                                                 bars_.title_text, bars_.title_icon}});
 }
 
 void SpotsListScreen::open_map(const map::MapTarget& target) {

@@ -1,9 +1,11 @@
 #include "guide/spots/spots_list_bars.hpp"
 
 #include "guide/common/picture.hpp"
+#include "guide/common/title_bar.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/spots/subcategories.hpp"
 #include "platform/input/touch_dispatcher.hpp"
+#include "platform/widgets/touch_catcher.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -17,8 +19,6 @@ using platform::widgets::Button;
 
 namespace {
 
-constexpr Color kStripColor{0.06f, 0.06f, 0.07f, 1};
-constexpr Color kTitleBarColor{0.1f, 0.1f, 0.11f, 1};
 constexpr Color kTabStripColor{0.15f, 0.15f, 0.16f, 1};
 constexpr Color kFilterBarColor{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kTransparent{0, 0, 0, 0};
@@ -30,16 +30,8 @@ std::string toggle_image(std::string_view stem, bool on, std::string_view lang) 
 }
 
 std::shared_ptr<RectShape> touch_area(float width, float height, std::function<void()> on_tap) {
-    auto area = RectShape::create(width, height, kTransparent);
-    area->visible = false;
-    area->hit_testable = true;
-    area->on_touch = [](const platform::input::TouchEvent&) { return true; };
-    area->on_tap = [on_tap = std::move(on_tap)](const platform::input::TapEvent&) {
-        if (on_tap)
-            on_tap();
-        return true;
-    };
-    return area;
+    return platform::widgets::touch_catcher(
+        {.width = width, .height = height, .on_tap = std::move(on_tap)});
 }
 
 SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group& view, int current,
@@ -51,37 +43,13 @@ SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group&
     const float centre_x = visible.x + visible.width / 2;
     const float top = visible.y;
 
-    bars.status_strip =
-        RectShape::create(visible.width, std::max(status_height, 0.0f), kStripColor);
-    bars.status_strip->name = "status_strip";
-    bars.status_strip->x = centre_x;
-    bars.status_strip->y = top + status_height / 2;
-    platform::input::ignore_events(*bars.status_strip);
-    view.insert(bars.status_strip);
-
-    const float title_centre_y = top + status_height + kTitleBarHeight / 2;
-    bars.title_bar = RectShape::create(visible.width, kTitleBarHeight, kTitleBarColor);
-    bars.title_bar->name = "title_bar";
-    bars.title_bar->x = centre_x;
-    bars.title_bar->y = title_centre_y;
-    platform::input::ignore_events(*bars.title_bar);
-    view.insert(bars.title_bar);
-
-    bars.title_text = Text::create(assets, {.text = app.tr("Spots"),
-                                            .font = "RobotoCondensed-Bold",
-                                            .size = 20,
-                                            .align = platform::display::Align::center});
-    bars.title_text->name = "title_text";
-    bars.title_text->x = centre_x;
-    bars.title_text->y = title_centre_y;
-    view.insert(bars.title_text);
-
-    bars.title_icon =
-        common::picture_or_blank(assets, "assets/img/spots/ico_spots_topo.png", 19, 19);
-    bars.title_icon->name = "title_icon";
-    bars.title_icon->x = platform::display::xMin(*bars.title_text) - 9;
-    bars.title_icon->y = title_centre_y;
-    view.insert(bars.title_icon);
+    const auto title_bar = common::build_title_bar(
+        app, view, {.title = app.tr("Spots"), .icon = "assets/img/spots/ico_spots_topo.png"});
+    bars.status_strip = title_bar.status_strip;
+    bars.title_bar = title_bar.bar;
+    bars.title_text = title_bar.title;
+    bars.title_icon = title_bar.icon;
+    const float title_centre_y = title_bar.bar->y;
 
     auto to_top = touch_area(100, kTitleBarHeight, actions.scroll_to_top);
     to_top->name = "title_touch";

@@ -4,6 +4,7 @@
 // label.
 
 #include "guide/shell/app.hpp"
+#include "guide/shell/layout.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -16,7 +17,7 @@
 
 namespace guide::spots {
 
-inline constexpr float kTitleBarHeight = 44;
+inline constexpr float kTitleBarHeight = shell::kTitleBarHeight;
 inline constexpr float kFilterBarHeight = 38;
 
 /// What the bars do when touched.

@@ -28,13 +28,15 @@ constexpr float kTapInset = 32;
 CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group& view, float left,
                            float width, float top, const std::vector<std::string>& names,
                            int current, std::function<void(int)> on_choose)
-    : runtime_(runtime), width_(width), current_(current), on_choose_(std::move(on_choose)) {
+    : runtime_(runtime), lifetime_(runtime.clock()), width_(width), current_(current),
+      on_choose_(std::move(on_choose)) {
     strip_ = platform::widgets::ScrollView::create(
         runtime, {.width = width, .height = kHeight, .vertical = false, .friction = 0.8f});
     strip_->name = "tab_strip";
     strip_->x = left + width / 2;
     strip_->y = top + kHeight / 2;
-    strip_->on_scroll = [this](const platform::widgets::ScrollEvent& event) { on_scroll(event); };
+    strip_->on_scroll =
+        lifetime_.guard([this](const platform::widgets::ScrollEvent& event) { on_scroll(event); });
 
     float next_left = kSpacing;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -63,10 +65,10 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
                 strip->take_touch(event);
             return true;
         };
-        area->on_tap = [this, category](const platform::input::TapEvent&) {
+        area->on_tap = lifetime_.guard([this, category](const platform::input::TapEvent&) {
             tap(category);
             return true;
-        };
+        });
         strip_->content().insert(area);
         touch_areas_.push_back(area);
         next_left += name->width() + kSpacing;
@@ -96,13 +98,6 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
         const float inset = current_ == last ? kLastTabInset : kShowNextInset;
         strip_->scroll_to_position(tab_right(current_) - (width_ - inset), 0);
     }
-}
-
-CategoryTabs::~CategoryTabs() {
-    // The strip may outlive this object by a frame inside the discarded screen's content.
-    strip_->on_scroll = nullptr;
-    for (const auto& area : touch_areas_)
-        area->on_tap = nullptr;
 }
 
 float CategoryTabs::tab_left(int category) const {

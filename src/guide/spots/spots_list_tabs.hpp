@@ -2,6 +2,7 @@
 // The spots list's strip of category tabs: six names in a row that scrolls sideways, the
 // current one white, with two small arrows telling whether more tabs lie to either side.
 
+#include "guide/shell/lifetime.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/text.hpp"
 #include "platform/runtime.hpp"
@@ -28,7 +29,6 @@ public:
     CategoryTabs(platform::Runtime& runtime, platform::display::Group& view, float left,
                  float width, float top, const std::vector<std::string>& names, int current,
                  std::function<void(int category)> on_choose);
-    ~CategoryTabs();
     CategoryTabs(const CategoryTabs&) = delete;
     CategoryTabs& operator=(const CategoryTabs&) = delete;
 
@@ -55,6 +55,8 @@ private:
     void on_scroll(const platform::widgets::ScrollEvent& event);
 
     platform::Runtime& runtime_;
+    // The strip may outlive this object by a frame inside the discarded screen's content.
+    shell::Lifetime lifetime_;
     float width_;
     int current_;
     std::function<void(int)> on_choose_;

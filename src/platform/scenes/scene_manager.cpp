@@ -13,6 +13,11 @@ void SceneManager::register_scene(const std::string& name, Factory factory) {
     factories_[name] = std::move(factory);
 }
 
+void SceneManager::unregister_scene(const std::string& name) {
+    factories_.erase(name);
+    std::erase_if(pending_, [&name](const Pending& move) { return move.name == name; });
+}
+
 bool SceneManager::go_to(const std::string& name, MoveOptions options) {
     if (!registered(name)) {
         log("no screen named \"" + name + "\" is registered; staying on the current screen");

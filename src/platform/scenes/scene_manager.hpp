@@ -32,6 +32,12 @@ public:
         return factories_.contains(name);
     }
 
+    /// Forgets a screen's factory (its owner is going); moves already asked for to it fail.
+    void unregister_scene(const std::string& name);
+
+    /// Whether a move has been asked for and not applied yet, or a transition plays.
+    [[nodiscard]] bool moving() const { return transition_.has_value() || !pending_.empty(); }
+
     /// Asks for a move; false (with one log line) when no screen has that name.
     bool go_to(const std::string& name, MoveOptions options = {});
 

@@ -290,6 +290,12 @@ bool AlertService::answer(std::size_t index) {
     return state_->answer(index);
 }
 
+void AlertService::dismiss_all() {
+    state_->waiting.clear();
+    state_->current.reset();
+    state_->dismiss();
+}
+
 std::optional<display::Rect> AlertService::button_bounds(std::size_t index) const {
     if (index >= state_->button_areas.size())
         return std::nullopt;

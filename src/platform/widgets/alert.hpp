@@ -51,6 +51,9 @@ public:
     /// Answers the alert showing as a tap on button `index` would; false when no alert shows
     /// or it has no such button.
     bool answer(std::size_t index);
+    /// Closes the alert showing and drops those waiting, answering none of them (the screen
+    /// that asked for them is going).
+    void dismiss_all();
 
     /// Where button `index` of the alert showing lies, in root points (for a harness tap).
     [[nodiscard]] std::optional<display::Rect> button_bounds(std::size_t index) const;

@@ -1,0 +1,24 @@
+#pragma once
+// A content picture that falls back to "no_pic.png". The fallback is written into the row the
+// picture came from, so that every screen showing that row (a list and the detail opened from
+// it share the row) shows the same picture.
+
+#include "guide/content/row.hpp"
+#include "platform/display/assets.hpp"
+#include "platform/display/object.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace guide::common {
+
+inline constexpr const char* kNoPicture = "no_pic.png";
+
+/// The picture `folder` + the row's `column` at `width` x `height` points. When that file
+/// can't be loaded (or the column is empty or null), the column becomes "no_pic.png" and the
+/// picture is `folder` + "no_pic.png", or a transparent stand-in when even that is missing.
+platform::display::ObjectPtr photo_or_fallback(platform::display::Assets& assets, content::Row& row,
+                                               std::string_view column, const std::string& folder,
+                                               float width, float height);
+
+} // namespace guide::common
