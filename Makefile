@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 RUN_ARGS ?= --locations content/walk_city_centre.fixes
 
-.PHONY: setup build build-asan run test test-normal test-asan bench format clean
+.PHONY: setup build build-asan run test test-normal test-asan bench monkey fuzz format clean
 
 setup:
 	@scripts/setup.sh
@@ -44,6 +44,13 @@ bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	@for b in $$(find $(BUILD)/bench -maxdepth 2 -type f -name 'bench_*' -perm -u+x | sort); do \
 	  echo "== $$b"; $$b; done
+
+# The long checks, in the sanitizer build: the monkey over the whole app, and the fuzzers.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEEDS ?= 1,2,3,4
+monkey: build-asan
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(ASAN_BUILD)/tests/monkey/long_monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -1,0 +1,85 @@
+#pragma once
+// A seeded stream of what a restless user and a poor signal do to the app: touches on what the
+// screens show and anywhere, drags, hardware keys, position fixes and fix errors, alert
+// answers, typing and time passing, with jumps to every registered screen. After every event
+// it checks what must always hold. The events are written in the scenario language, so the
+// tail of a failing run can be replayed with --script.
+
+#include "support/harness.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace monkey {
+
+struct Report {
+    int events = 0;
+    int frames = 0;
+    int drawn_frames = 0;
+    /// The longest single input handling or frame (with its drawing), in ms of real time.
+    double worst_frame_ms = 0;
+    std::string worst_frame_after; ///< the event it came in
+    /// Screens that were shown, and those registered.
+    std::set<std::string> screens_seen;
+    std::vector<std::string> screens_registered;
+    std::map<std::string, int> event_counts;
+    /// What did not hold, with the events that led there (empty when all held).
+    std::vector<std::string> violations;
+};
+
+class Monkey {
+public:
+    /// Drives the app of `harness`; `seed` picks every event. Every `draw_every`-th event ends
+    /// with its last frame drawn.
+    Monkey(testing_support::Harness& harness, std::uint32_t seed, int draw_every = 8);
+
+    /// Runs `events` events, or fewer when something does not hold.
+    void run(int events);
+    [[nodiscard]] const Report& report() const { return report_; }
+
+private:
+    void one_event();
+    void tap_something_shown();
+    void tap_anywhere();
+    void drag();
+    void hold();
+    void key();
+    void fix();
+    void answer_alert();
+    void type();
+    void pass_time();
+    void jump();
+
+    // The app moves on by `ms`, a frame at a time, each timed and drawn.
+    void frames(double ms);
+    void draw();
+    void touch(platform::input::TouchPhase phase, platform::display::Point at);
+    void input(const std::string& step, const std::function<void()>& send);
+    void record(const std::string& step);
+    void check();
+    void fail(const std::string& what);
+
+    [[nodiscard]] double uniform(double low, double high);
+    [[nodiscard]] int below(int bound);
+    [[nodiscard]] bool chance(double probability);
+    [[nodiscard]] platform::display::Point anywhere();
+    [[nodiscard]] bool quiet() const;
+
+    testing_support::Harness& harness_;
+    std::mt19937 random_;
+    Report report_;
+    std::deque<std::string> recent_;
+    int draw_every_;
+    double last_input_ms_ = 0;
+    double last_frame_ms_ = 0;
+    std::string current_event_;
+    std::string last_shown_;
+    bool jumped_since_home_ = false;
+};
+
+} // namespace monkey
