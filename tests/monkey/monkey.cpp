@@ -9,7 +9,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace monkey {
@@ -65,10 +67,18 @@ const std::array<std::string, 4> fix_errors{"timeout", "location services disabl
 } // namespace
 
 Monkey::Monkey(testing_support::Harness& harness, std::uint32_t seed, int draw_every)
-    : harness_(harness), random_(seed), draw_every_(std::max(1, draw_every)) {
+    : harness_(harness), random_(seed), draw_every_(std::max(1, draw_every)),
+      favourites_at_start_(read_favourites_file()) {
     report_.screens_registered = harness_.app().registered_screens();
     if (const auto shown = harness_.runtime().scenes().showing())
         report_.screens_seen.insert(*shown);
+}
+
+std::optional<std::string> Monkey::read_favourites_file() const {
+    std::ifstream file(harness_.documents() / "favoritos", std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 double Monkey::uniform(double low, double high) {
@@ -464,8 +474,10 @@ void Monkey::check() {
     }
     // The promise that matters most: what is saved is what the visitor sees.
     if (report_.events % 200 == 0) {
+        // Until the first save the file may still be the one found at start, which the app
+        // could not read.
         const auto saved = harness_.document("favoritos");
-        if (!saved.is_null() && saved != app.favoritos().table()) {
+        if (read_favourites_file() != favourites_at_start_ && saved != app.favoritos().table()) {
             fail("the favourites file differs from the favourites in memory");
             return;
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -69,12 +70,14 @@ private:
     [[nodiscard]] bool chance(double probability);
     [[nodiscard]] platform::display::Point anywhere();
     [[nodiscard]] bool quiet() const;
+    [[nodiscard]] std::optional<std::string> read_favourites_file() const;
 
     testing_support::Harness& harness_;
     std::mt19937 random_;
     Report report_;
     std::deque<std::string> recent_;
     int draw_every_;
+    std::optional<std::string> favourites_at_start_;
     double last_input_ms_ = 0;
     double last_frame_ms_ = 0;
     std::string current_event_;

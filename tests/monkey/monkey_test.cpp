@@ -28,7 +28,10 @@ TEST_P(ShortMonkey, KeepsEveryRuleOverEveryRegisteredScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShortMonkey,
                          testing::Values(Start{1, std::nullopt}, Start{2, R"({"8": true})"},
-                                         Start{3, "{broken"}, Start{4, std::nullopt}),
+                                         Start{3, "{broken"},
+                                         Start{4, R"({"8": true, "x": )" +
+                                                      std::string(100'000, '[') +
+                                                      std::string(100'000, ']') + "}"}),
                          [](const auto& info) { return std::to_string(info.param.seed); });
 
 } // namespace
