@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     CLI::App cli{"Runs the monkey over the whole app, headless, for many events per seed."};
+    // The limit applies to a frame's processor time: on a shared machine real time also
+    // counts the waits for a free core.
     int events = 100'000;
     std::vector<std::uint32_t> seeds{1, 2, 3, 4};
     double frame_limit_ms = 700;
@@ -42,8 +44,9 @@ int main(int argc, char** argv) {
         worst_overall = std::max(worst_overall, report.worst_frame_ms);
         std::cout << "seed " << seed << ": " << report.events << " events, " << report.frames
                   << " frames (" << report.drawn_frames << " drawn), " << seconds
-                  << " s, worst frame " << report.worst_frame_ms << " ms ("
-                  << report.worst_frame_after << "), screens shown " << report.screens_seen.size()
+                  << " s, worst frame " << report.worst_frame_ms << " ms of processor time ("
+                  << report.worst_frame_after << "; " << report.worst_frame_wall_ms
+                  << " ms at most in real time), screens shown " << report.screens_seen.size()
                   << " of " << report.screens_registered.size() << " registered\n  events:";
         for (const auto& [name, count] : report.event_counts)
             std::cout << ' ' << name << '=' << count;

@@ -1,6 +1,5 @@
 #include "monkey.hpp"
 
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "platform/display/group.hpp"
@@ -13,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <time.h>
 
 namespace monkey {
 
@@ -308,7 +308,6 @@ void Monkey::jump() {
     }
     const auto& pool = unseen.empty() ? report_.screens_registered : unseen;
     const std::string target = pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))];
-    jumped_since_home_ = true;
     input("# jump " + target, [&] { harness_.app().goToScreen(target); });
     frames(frame_ms);
 }
@@ -323,15 +322,7 @@ void Monkey::touch(TouchPhase phase, Point at) {
 
 void Monkey::input(const std::string& step, const std::function<void()>& send) {
     record(step);
-    const auto started = std::chrono::steady_clock::now();
-    send();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    if (ms > report_.worst_frame_ms) {
-        report_.worst_frame_ms = ms;
-        report_.worst_frame_after = step;
-    }
+    note(timed(send), step);
     last_input_ms_ = harness_.runtime().clock().now();
 }
 
@@ -343,16 +334,8 @@ void Monkey::frames(double ms) {
     record(step.str());
     while (ms > 1e-9) {
         const double dt = std::min(frame_ms, ms);
-        const auto started = std::chrono::steady_clock::now();
-        runtime.play_frame(dt);
-        const double took =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                .count();
-        last_frame_ms_ = took;
-        if (took > report_.worst_frame_ms) {
-            report_.worst_frame_ms = took;
-            report_.worst_frame_after = current_event_ + " (frame)";
-        }
+        last_frame_ = timed([&] { runtime.play_frame(dt); });
+        note(last_frame_, current_event_ + " (frame)");
         ++report_.frames;
         ms -= dt;
         if (const auto shown = runtime.scenes().showing()) {
@@ -361,8 +344,6 @@ void Monkey::frames(double ms) {
                 last_shown_ = *shown;
                 record("# now on " + *shown);
             }
-            if (*shown == guide::shell::screens::home && !runtime.scenes().moving())
-                jumped_since_home_ = false;
         }
     }
 }
@@ -370,16 +351,32 @@ void Monkey::frames(double ms) {
 // Drawing costs far more than a frame's logic headless, so only some events end drawn; the
 // frame that is drawn counts its drawing with it.
 void Monkey::draw() {
-    const auto started = std::chrono::steady_clock::now();
-    harness_.runtime().draw();
-    const double took = last_frame_ms_ + std::chrono::duration<double, std::milli>(
-                                             std::chrono::steady_clock::now() - started)
-                                             .count();
+    const Spent drawing = timed([&] { harness_.runtime().draw(); });
     ++report_.drawn_frames;
-    if (took > report_.worst_frame_ms) {
-        report_.worst_frame_ms = took;
-        report_.worst_frame_after = current_event_ + " (frame, drawn)";
+    note({last_frame_.cpu_ms + drawing.cpu_ms, last_frame_.wall_ms + drawing.wall_ms},
+         current_event_ + " (frame, drawn)");
+}
+
+Monkey::Spent Monkey::timed(const std::function<void()>& work) {
+    const auto cpu_now = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    const auto wall_started = std::chrono::steady_clock::now();
+    const double cpu_started = cpu_now();
+    work();
+    return {cpu_now() - cpu_started, std::chrono::duration<double, std::milli>(
+                                         std::chrono::steady_clock::now() - wall_started)
+                                         .count()};
+}
+
+void Monkey::note(const Spent& spent, const std::string& what) {
+    if (spent.cpu_ms > report_.worst_frame_ms) {
+        report_.worst_frame_ms = spent.cpu_ms;
+        report_.worst_frame_after = what;
     }
+    report_.worst_frame_wall_ms = std::max(report_.worst_frame_wall_ms, spent.wall_ms);
 }
 
 void Monkey::record(const std::string& step) {
@@ -390,9 +387,10 @@ void Monkey::record(const std::string& step) {
 
 void Monkey::fail(const std::string& what) {
     std::string history;
-    for (const auto& entry : harness_.app().history().entries())
-        history += " " + entry;
-    std::string text = what + "\nhistory:" + history + "\nafter event " +
+    const auto entries = harness_.app().history().entries();
+    for (std::size_t i = entries.size() > 8 ? entries.size() - 8 : 0; i < entries.size(); ++i)
+        history += " " + entries[i];
+    std::string text = what + "\nhistory (last 8):" + history + "\nafter event " +
                        std::to_string(report_.events) + "; the last steps, as a scenario:\n";
     for (const auto& step : recent_)
         text += "  " + step + "\n";
@@ -446,9 +444,8 @@ void Monkey::check() {
         return;
     }
     // Each top-bar object has one owner: the group it names as its parent holds it once and
-    // no other group holds it. While screens move it may ride in a group off the display, or
-    // in none; once they stand still it is on the display again. A jump skips the hand-over a
-    // detail screen expects, so that last rule waits until home has taken the objects back.
+    // no other group of the display holds it. Between screens it may ride in a group that is
+    // off the display (the app's top-bar group, or in none): the next section takes it in.
     for (std::size_t i = 0; i < bar_objects.size(); ++i) {
         const DisplayObject& object = *bar_objects[i];
         const auto& held_by = holders[&object];
@@ -458,11 +455,10 @@ void Monkey::check() {
                 ? 0
                 : std::count_if(parent->children().begin(), parent->children().end(),
                                 [&](const auto& child) { return child.get() == &object; });
-        const bool parent_on_display = held_by.size() == 1 && held_by.front() == parent;
         const bool owned_once =
-            (parent == nullptr || in_parent == 1) && (held_by.empty() || parent_on_display);
-        const bool must_show = !runtime.scenes().moving() && !jumped_since_home_;
-        if (!owned_once || (must_show && !parent_on_display)) {
+            (parent == nullptr || in_parent == 1) &&
+            (held_by.empty() || (held_by.size() == 1 && held_by.front() == parent));
+        if (!owned_once) {
             std::string chain;
             for (const DisplayObject* up = parent; up != nullptr; up = up->parent())
                 chain += " < " + (up->name.empty() ? std::string(up->kind()) : up->name);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -22,8 +23,11 @@ struct Report {
     int events = 0;
     int frames = 0;
     int drawn_frames = 0;
-    /// The longest single input handling or frame (with its drawing), in ms of real time.
+    /// The longest single input handling or frame (with its drawing), in ms of the thread's
+    /// processor time: what the frame cost, whatever else the machine was doing.
     double worst_frame_ms = 0;
+    /// The same in real time, which a busy machine stretches.
+    double worst_frame_wall_ms = 0;
     std::string worst_frame_after; ///< the event it came in
     /// Screens that were shown, and those registered.
     std::set<std::string> screens_seen;
@@ -57,6 +61,12 @@ private:
     void jump();
 
     // The app moves on by `ms`, a frame at a time, each timed and drawn.
+    struct Spent {
+        double cpu_ms;
+        double wall_ms;
+    };
+    [[nodiscard]] static Spent timed(const std::function<void()>& work);
+    void note(const Spent& spent, const std::string& what);
     void frames(double ms);
     void draw();
     void touch(platform::input::TouchPhase phase, platform::display::Point at);
@@ -79,10 +89,9 @@ private:
     int draw_every_;
     std::optional<std::string> favourites_at_start_;
     double last_input_ms_ = 0;
-    double last_frame_ms_ = 0;
+    Spent last_frame_{0, 0};
     std::string current_event_;
     std::string last_shown_;
-    bool jumped_since_home_ = false;
 };
 
 } // namespace monkey
