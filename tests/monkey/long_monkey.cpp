@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
                   << " s, worst frame " << report.worst_frame_ms << " ms of processor time ("
                   << report.worst_frame_after << "; " << report.worst_frame_wall_ms
                   << " ms at most in real time), screens shown " << report.screens_seen.size()
-                  << " of " << report.screens_registered.size() << " registered\n  events:";
+                  << " of " << report.screens_registered.size() << " registered, display objects "
+                  << report.objects_at_end << " at the end (" << report.objects_most
+                  << " at most)\n  events:";
         for (const auto& [name, count] : report.event_counts)
             std::cout << ' ' << name << '=' << count;
         std::cout << '\n';

@@ -387,7 +387,7 @@ void Monkey::record(const std::string& step) {
 
 void Monkey::fail(const std::string& what) {
     std::string history;
-    const auto entries = harness_.app().history().entries();
+    const auto& entries = harness_.app().history().entries();
     for (std::size_t i = entries.size() > 8 ? entries.size() - 8 : 0; i < entries.size(); ++i)
         history += " " + entries[i];
     std::string text = what + "\nhistory (last 8):" + history + "\nafter event " +
@@ -400,7 +400,7 @@ void Monkey::fail(const std::string& what) {
 void Monkey::check() {
     auto& app = harness_.app();
     auto& runtime = harness_.runtime();
-    const auto history = app.history().entries();
+    const auto& history = app.history().entries();
     if (history.empty()) {
         fail("the screen history is empty");
         return;
@@ -424,7 +424,9 @@ void Monkey::check() {
         for (const auto& object : bar->objects())
             bar_objects.push_back(object.get());
     }
+    int objects = 0;
     walk(runtime.stage().root(), [&](const DisplayObject& object) {
+        ++objects;
         overlays += object.name == "blockOverlay" ? 1 : 0;
         alerts += object.name == "alert" ? 1 : 0;
         if (const auto* group = dynamic_cast<const platform::display::Group*>(&object)) {
@@ -435,6 +437,8 @@ void Monkey::check() {
             }
         }
     });
+    report_.objects_at_end = objects;
+    report_.objects_most = std::max(report_.objects_most, objects);
     if (overlays > 1) {
         fail(std::to_string(overlays) + " block overlays are up");
         return;

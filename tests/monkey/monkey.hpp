@@ -29,6 +29,9 @@ struct Report {
     /// The same in real time, which a busy machine stretches.
     double worst_frame_wall_ms = 0;
     std::string worst_frame_after; ///< the event it came in
+    /// Objects in the display tree at the end, and the most at any check.
+    int objects_at_end = 0;
+    int objects_most = 0;
     /// Screens that were shown, and those registered.
     std::set<std::string> screens_seen;
     std::vector<std::string> screens_registered;
