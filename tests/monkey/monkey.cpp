@@ -385,15 +385,21 @@ void Monkey::record(const std::string& step) {
         recent_.pop_front();
 }
 
+std::string Monkey::recent_steps() const {
+    std::string steps;
+    for (const auto& step : recent_)
+        steps += "  " + step + "\n";
+    return steps;
+}
+
 void Monkey::fail(const std::string& what) {
     std::string history;
     const auto& entries = harness_.app().history().entries();
     for (std::size_t i = entries.size() > 8 ? entries.size() - 8 : 0; i < entries.size(); ++i)
         history += " " + entries[i];
     std::string text = what + "\nhistory (last 8):" + history + "\nafter event " +
-                       std::to_string(report_.events) + "; the last steps, as a scenario:\n";
-    for (const auto& step : recent_)
-        text += "  " + step + "\n";
+                       std::to_string(report_.events) + "; the last steps, as a scenario:\n" +
+                       recent_steps();
     report_.violations.push_back(text);
 }
 

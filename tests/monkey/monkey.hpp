@@ -49,6 +49,8 @@ public:
     /// Runs `events` events, or fewer when something does not hold.
     void run(int events);
     [[nodiscard]] const Report& report() const { return report_; }
+    /// The last steps, in the scenario language, one a line.
+    [[nodiscard]] std::string recent_steps() const;
 
 private:
     void one_event();
