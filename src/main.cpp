@@ -9,10 +9,14 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -26,7 +30,7 @@ struct Options {
     std::optional<std::string> resources;
     std::string device = "phone";
     bool headless = false;
-    int frames = 30;
+    std::string frames = "30";
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
 };
@@ -56,6 +60,37 @@ std::optional<std::string> system_language() {
     return std::nullopt;
 }
 
+// A count of frames as the command line gives it: digits only, 0 or more.
+std::optional<int> parse_frames(const std::string& text) {
+    int frames = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, frames);
+    if (text.empty() || error != std::errc() || stop != end || frames < 0)
+        return std::nullopt;
+    return frames;
+}
+
+// The documents directory, made when missing, or nothing when it cannot be used: the app
+// then keeps its tables in memory for the run, and says so here, once.
+fs::path usable_documents(const fs::path& documents) {
+    std::error_code made;
+    fs::create_directories(documents, made);
+    std::error_code checked;
+    if (fs::is_directory(documents, checked))
+        return documents;
+    const std::error_code& why = made ? made : checked;
+    std::cerr << "cannot use the documents directory " << documents.string()
+              << (why ? " (" + why.message() + ")" : std::string())
+              << "; going on without it: favourite marks will not be kept after this run"
+                 " (pass --documents DIR)\n";
+    return {};
+}
+
+int cannot_write(const std::string& screenshot) {
+    std::cerr << "cannot write the screenshot " << screenshot << "\n";
+    return 1;
+}
+
 std::string profile_names() {
     std::string names;
     for (const auto& p : platform::device::known_profiles())
@@ -64,6 +99,12 @@ std::string profile_names() {
 }
 
 int run(const Options& options, const char* argv0) {
+    const auto frames = parse_frames(options.frames);
+    if (!frames) {
+        std::cerr << "--frames wants a whole number of frames, 0 or more (0 runs none); got \""
+                  << options.frames << "\"\n";
+        return 2;
+    }
     const auto profile = platform::device::find_profile(options.device);
     if (!profile) {
         std::cerr << "unknown --device \"" << options.device
@@ -80,13 +121,7 @@ int run(const Options& options, const char* argv0) {
         return 1;
     }
     const fs::path documents =
-        options.documents ? fs::path(*options.documents) : default_documents();
-    fs::create_directories(documents, ec);
-    if (!fs::is_directory(documents, ec)) {
-        std::cerr << "cannot use the documents directory " << documents.string()
-                  << "; pass --documents DIR\n";
-        return 1;
-    }
+        usable_documents(options.documents ? fs::path(*options.documents) : default_documents());
 
     platform::device::DesktopDevice device(*profile, resources, documents, options.headless);
     device.set_language_setting(options.lang ? options.lang : system_language());
@@ -113,26 +148,28 @@ int run(const Options& options, const char* argv0) {
             return 2;
         }
         driver.run_script(script, *options.script);
-        if (options.screenshot)
-            driver.screenshot(*options.screenshot);
+        if (options.screenshot && !driver.screenshot(*options.screenshot))
+            return cannot_write(*options.screenshot);
         return 0;
     }
     if (options.headless) {
-        driver.wait(options.frames * platform::anim::Clock::frame_ms);
+        driver.wait(*frames * platform::anim::Clock::frame_ms);
         if (options.screenshot && !driver.screenshot(*options.screenshot))
-            return 1;
+            return cannot_write(*options.screenshot);
         return 0;
     }
-    int frames = 0;
+    bool written = true;
+    int shown = 0;
     runtime.run_window_loop([&] {
-        ++frames;
-        if (options.screenshot && frames == options.frames) {
-            driver.screenshot(*options.screenshot);
+        ++shown;
+        // A window always shows its first frame, so 0 frames pictures that one.
+        if (options.screenshot && shown >= *frames) {
+            written = driver.screenshot(*options.screenshot);
             return false;
         }
         return true;
     });
-    return 0;
+    return written ? 0 : cannot_write(*options.screenshot);
 }
 
 } // namespace
@@ -142,26 +179,37 @@ int main(int argc, char** argv) {
         "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window."};
     Options options;
     cli.add_option("--lang", options.lang,
-                   "Device language setting (pt, pt-BR, es, en-GB...); default from the locale");
-    cli.add_option("--location", options.location, "A fixed position LAT,LON, delivered at start");
+                   "Device language setting (pt, pt-BR, es, en-GB...); default from the locale")
+        ->type_name("LANG");
+    cli.add_option("--location", options.location, "A fixed position LAT,LON, delivered at start")
+        ->type_name("LAT,LON");
     cli.add_option("--locations", options.locations,
                    "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
+        ->type_name("FILE")
         ->check(CLI::ExistingFile);
     cli.add_option("--documents", options.documents,
-                   "Documents directory (favourites); default ~/.local/share/calvessa-lumivar");
+                   "Documents directory (favourites); default ~/.local/share/calvessa-lumivar")
+        ->type_name("DIR");
     cli.add_option("--resources", options.resources,
-                   "Resource directory (assets/, fonts/); default beside the program");
+                   "Resource directory (assets/, fonts/); default beside the program")
+        ->type_name("DIR");
     cli.add_option("--device", options.device, "Device profile: " + profile_names())
+        ->type_name("NAME")
         ->capture_default_str();
     cli.add_flag("--headless", options.headless, "Run without a window, on an offscreen target");
-    cli.add_option("--frames", options.frames, "Frames to run headless, or before --screenshot")
-        ->check(CLI::PositiveNumber)
+    cli.add_option("--frames", options.frames,
+                   "Frames to run headless, or before --screenshot: a whole number, 0 or more "
+                   "(0 runs none: start-up only)")
+        ->type_name("N")
         ->capture_default_str();
     cli.add_option("--screenshot", options.screenshot,
-                   "Write the frame to this PNG after --frames frames and exit");
+                   "Write the frame to this PNG after --frames frames and exit")
+        ->type_name("FILE");
     cli.add_option("--script", options.script,
                    "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
-                   "type, screenshot, dump)");
+                   "type, screenshot, dump); `alert N` answers with button N counted from 0, "
+                   "so 0 is the first button (Cancel of a confirmation), 1 the second")
+        ->type_name("FILE");
     CLI11_PARSE(cli, argc, argv);
     try {
         return run(options, argv[0]);

@@ -207,4 +207,18 @@ void make_city(const std::filesystem::path& file, const CityOptions& options) {
     execute(db, "COMMIT");
 }
 
+std::filesystem::path make_city_resources(const std::filesystem::path& shipped,
+                                          const std::filesystem::path& dir,
+                                          const CityOptions& options) {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "db");
+    fs::create_directory_symlink(shipped / "fonts", dir / "fonts");
+    fs::create_directory_symlink(shipped / "assets" / "img", dir / "assets" / "img");
+    fs::create_directory_symlink(shipped / "assets" / "map", dir / "assets" / "map");
+    const fs::path database = dir / "assets" / "db" / "db.sqlite3";
+    make_city(database, options);
+    return database;
+}
+
 } // namespace synthetic

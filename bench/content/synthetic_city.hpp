@@ -19,4 +19,10 @@ struct CityOptions {
 /// with SQLite's message on failure.
 void make_city(const std::filesystem::path& file, const CityOptions& options);
 
+/// A resource tree at `dir` (made afresh) with the pictures, fonts and map of `shipped`, linked,
+/// and a synthetic city as its database. Returns the database's path.
+std::filesystem::path make_city_resources(const std::filesystem::path& shipped,
+                                          const std::filesystem::path& dir,
+                                          const CityOptions& options);
+
 } // namespace synthetic

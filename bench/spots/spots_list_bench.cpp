@@ -24,13 +24,7 @@ constexpr int kCityPois = 40'000;
 const fs::path& big_resources() {
     static const fs::path root = [] {
         const fs::path dir = fs::temp_directory_path() / "calvessa_bench_spots";
-        const fs::path shipped = CALVESSA_RESOURCES;
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets" / "db");
-        fs::create_directory_symlink(shipped / "fonts", dir / "fonts");
-        fs::create_directory_symlink(shipped / "assets" / "img", dir / "assets" / "img");
-        fs::create_directory_symlink(shipped / "assets" / "map", dir / "assets" / "map");
-        synthetic::make_city(dir / "assets" / "db" / "db.sqlite3", {.poi_count = kCityPois});
+        synthetic::make_city_resources(CALVESSA_RESOURCES, dir, {.poi_count = kCityPois});
         return dir;
     }();
     return root;

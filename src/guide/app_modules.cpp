@@ -1,10 +1,15 @@
 #include "guide/app_modules.hpp"
 
 #include "guide/content/db.hpp"
+#include "guide/favorites/register.hpp"
+#include "guide/guides/register.hpp"
+#include "guide/search/register.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/home_screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/register.hpp"
+#include "guide/vips/register.hpp"
+#include "guide/where/register.hpp"
 
 namespace guide {
 
@@ -13,6 +18,11 @@ shell::AppModules app_modules() {
     modules.register_screens = [](shell::App& app) {
         shell::register_home(app);
         spots::register_spots(app);
+        favorites::register_favorites(app);
+        search::register_search(app);
+        where::register_where(app);
+        vips::register_vips(app);
+        guides::register_guides(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {

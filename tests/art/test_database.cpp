@@ -4,6 +4,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace art_test {
 namespace {
@@ -70,7 +71,8 @@ std::filesystem::path fresh_directory(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto dir =
         std::filesystem::temp_directory_path() /
-        ("calvessa_art_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + name);
+        ("calvessa_art_" + std::to_string(::getpid()) + "_" + std::string(info->test_suite_name()) +
+         "_" + info->name() + "_" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

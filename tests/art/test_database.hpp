@@ -25,7 +25,8 @@ void write_test_database(const std::filesystem::path& file, const std::vector<Po
                          const std::vector<PlanRow>& plans,
                          const std::vector<std::string>& banners);
 
-/// A fresh empty directory under the test temp folder, named after the running test.
+/// A fresh empty directory under the test temp folder, named after the process and the running
+/// test, so that two build trees running their tests at once do not share it.
 std::filesystem::path fresh_directory(const std::string& name);
 
 } // namespace art_test

@@ -1,3 +1,4 @@
+#include "../support/temporary_directory.hpp"
 #include "content_checks.hpp"
 #include "content_fixture.hpp"
 #include "guide/content/sqlite_handles.hpp"
@@ -24,6 +25,12 @@ public:
             ADD_FAILURE() << "breach did not apply: " << message;
             sqlite3_free(message);
         }
+        // The breaches name rows of the shipped city; one that finds none would test nothing.
+        if ((breach.starts_with("UPDATE") || breach.starts_with("DELETE")) &&
+            sqlite3_total_changes(raw) == 0)
+            ADD_FAILURE() << "the breach changed no row: the shipped content no longer holds "
+                             "what it breaks: "
+                          << breach;
     }
     ~BrokenCopy() {
         connection_.reset();
@@ -115,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentCheckPictures, MissingPicturesWarnUntilRequiredAndDeliberateOnesNeverCount) {
     const BrokenCopy copy("SELECT 1");
-    const auto images = std::filesystem::path(testing::TempDir()) / "content_check_images";
+    const testing_support::TemporaryDirectory scratch("content-check-images");
+    const auto& images = scratch.path();
     std::filesystem::create_directories(images / "spots/pois_imgs");
     std::ofstream(images / "spots/pois_imgs/miradouro_de_monte_alvar.jpg") << "jpeg";
 
@@ -138,7 +146,6 @@ TEST(ContentCheckPictures, MissingPicturesWarnUntilRequiredAndDeliberateOnesNeve
     const CheckReport required = copy.check(options);
     EXPECT_EQ(required.errors, advisory.warnings);
     EXPECT_TRUE(required.warnings.empty());
-    std::filesystem::remove_all(images);
 }
 
 } // namespace

@@ -134,12 +134,15 @@ FixtureDatabase::FixtureDatabase(std::string_view rows, bool folded, std::string
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const guide::content::Connection connection(raw);
+    // One transaction: row by row in autocommit, every insert would wait for its own sync.
+    execute(connection.get(), "BEGIN");
     execute(connection.get(), schema());
     execute(connection.get(), std::string(rows));
     execute(connection.get(), std::string(after));
     if (folded) {
         guide::content::build_folded_indexes(connection.get());
     }
+    execute(connection.get(), "COMMIT");
 }
 
 FixtureDatabase::~FixtureDatabase() {

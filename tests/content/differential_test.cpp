@@ -6,6 +6,7 @@
 #include "guide/content/db.hpp"
 #include "synthetic_city.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -116,24 +117,59 @@ protected:
     static inline std::filesystem::path city_;
 };
 
-TEST_F(Differential, SearchGivesTheRowsOfTheStatementAsWritten) {
+constexpr std::size_t kTextsPerLanguage = 120;
+constexpr std::size_t kTextsPerPart = 40;
+
+// One language and one slice of its search texts, so that ctest runs the slices side by side.
+struct SearchPart {
+    std::string_view language;
+    std::size_t first;
+};
+
+void PrintTo(const SearchPart& part, std::ostream* out) {
+    *out << part.language << " from text " << part.first;
+}
+
+class DifferentialSearch : public Differential, public testing::WithParamInterface<SearchPart> {};
+
+TEST_P(DifferentialSearch, GivesTheRowsOfTheStatementAsWritten) {
+    const auto [language, first] = GetParam();
+    const DB indexed(city_, language);
+    const DB written(city_, language, {}, QueryForm::as_written);
+    ASSERT_TRUE(indexed.uses_folded_indexes());
+    const auto texts = search_texts(language, kTextsPerLanguage);
+    for (std::size_t i = first; i < first + kTextsPerPart && i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        const RowList expected = written.returnAsTable(written.search_pois(text));
+        const RowList actual = indexed.returnAsTable(indexed.search_pois(text));
+        EXPECT_EQ(difference(actual, expected), "")
+            << language << " \"" << text << "\": expected " << describe(expected) << "\n got "
+            << describe(actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLanguageInParts, DifferentialSearch,
+    testing::Values(SearchPart{"pt", 0}, SearchPart{"pt", 40}, SearchPart{"pt", 80},
+                    SearchPart{"en", 0}, SearchPart{"en", 40}, SearchPart{"en", 80},
+                    SearchPart{"es", 0}, SearchPart{"es", 40}, SearchPart{"es", 80}),
+    [](const auto& info) {
+        return std::string(info.param.language) + "_from_" + std::to_string(info.param.first);
+    });
+
+// The texts must exercise the limit and the ordinary matches, not only empty results. Counted
+// on the indexed form, which the parts above hold to the statement as written.
+TEST_F(Differential, SearchTextsReachBothOrdinaryMatchesAndTheLimit) {
     std::size_t with_rows = 0;
     std::size_t full = 0;
     for (const std::string_view language : {"pt", "en", "es"}) {
         const DB indexed(city_, language);
-        const DB written(city_, language, {}, QueryForm::as_written);
-        ASSERT_TRUE(indexed.uses_folded_indexes());
-        for (const std::string& text : search_texts(language, 120)) {
-            const RowList expected = written.returnAsTable(written.search_pois(text));
-            const RowList actual = indexed.returnAsTable(indexed.search_pois(text));
-            EXPECT_EQ(difference(actual, expected), "")
-                << language << " \"" << text << "\": expected " << describe(expected) << "\n got "
-                << describe(actual);
-            with_rows += expected.empty() ? 0 : 1;
-            full += expected.size() == 50 ? 1 : 0;
+        for (const std::string& text : search_texts(language, kTextsPerLanguage)) {
+            const auto count = indexed.returnAsTable(indexed.search_pois(text)).size();
+            with_rows += count == 0 ? 0 : 1;
+            full += count == 50 ? 1 : 0;
         }
     }
-    // The texts must exercise the limit and the ordinary matches, not only empty results.
     EXPECT_GT(with_rows, 180U);
     EXPECT_GT(full, 30U);
 }
@@ -173,6 +209,39 @@ TEST_F(Differential, NameOrderedListsGiveTheRowsOfTheStatementsAsWritten) {
         const RowList all = written.returnAsTable(written.get_all_pois());
         EXPECT_GT(all.size(), 9000U);
         EXPECT_EQ(difference(indexed.returnAsTable(indexed.get_all_pois()), all), "") << language;
+    }
+}
+
+// The marked-POI read against the full list filtered by the same ids: the same rows in the
+// same order, whether the ids are few or many, repeated, inactive or unknown.
+TEST_F(Differential, PoisByIdsGiveTheRowsOfTheFullListThatHaveThoseIds) {
+    std::mt19937 random(11);
+    std::vector<std::vector<std::int64_t>> id_sets{{}, {1}, {0, -1, 10'001, 99'999'999}};
+    for (const std::size_t size : {50U, 500U, 3000U}) {
+        std::vector<std::int64_t> ids;
+        for (std::size_t i = 0; i < size; ++i) {
+            ids.push_back(std::uniform_int_distribution<std::int64_t>(1, 10'050)(random));
+        }
+        ids.push_back(ids.front()); // the same id twice
+        id_sets.push_back(ids);
+    }
+    for (const std::string_view language : {"pt", "en", "es"}) {
+        const DB indexed(city_, language);
+        const DB written(city_, language, {}, QueryForm::as_written);
+        const RowList all = written.returnAsTable(written.get_all_pois());
+        for (const auto& ids : id_sets) {
+            RowList expected;
+            for (const auto& row : all) {
+                if (std::find(ids.begin(), ids.end(), row->integer("id")) != ids.end()) {
+                    expected.push_back(row);
+                }
+            }
+            for (const DB* db : {&indexed, &written}) {
+                EXPECT_EQ(difference(db->returnAsTable(db->get_pois_by_ids(ids)), expected), "")
+                    << language << ", " << ids.size() << " ids, "
+                    << (db == &indexed ? "indexed" : "as written");
+            }
+        }
     }
 }
 

@@ -203,7 +203,11 @@ TEST_F(Home, ASecondReleaseDuringTheMoveIsIgnored) {
 }
 
 TEST(HomeWithoutItsSections, AReleaseLogsAndTheHomeScreenStaysWhole) {
-    Harness h;
+    // The app's own modules with no section screen registered but home.
+    testing_support::HarnessOptions options;
+    options.modules = guide::app_modules();
+    options.modules->register_screens = guide::shell::register_home;
+    Harness h(options);
     testing_support::LogLines log;
     h.tap(*h.find("tile_vips"));
     h.advance(500);
@@ -218,7 +222,12 @@ TEST(HomeScreenshots, InEachInterfaceLanguage) {
     for (const std::string lang : {"pt", "en", "es"}) {
         SectionLog log;
         Harness h(testing_support::section_options(log, lang));
-        EXPECT_TRUE(std::filesystem::exists(h.screenshot("home_" + lang))) << lang;
+        const auto shot = h.screenshot("home_" + lang);
+        // The tile's picture (its icon and words) over the background, which differs above it.
+        const auto spots = h.find("tile_spots")->world_bounds();
+        const platform::display::Rect above{spots.x, spots.y - 60, spots.width, 40};
+        EXPECT_TRUE(testing_support::differs(shot.mean(spots), shot.mean(above))) << lang;
+        EXPECT_GT(shot.colours(spots), 50u) << lang;
     }
 }
 
@@ -253,7 +262,9 @@ TEST(HomeWithTheSpotsSection, ScreenshotOfTheSideMenuOverTheSpotsList) {
     h.key(Key::menu);
     h.advance(200);
     EXPECT_TRUE(h.app().side_menu_open());
-    EXPECT_TRUE(std::filesystem::exists(h.screenshot("side_menu_over_spots_list")));
+    const auto shot = h.screenshot("side_menu_over_spots_list");
+    const auto area = h.app().stage().visible_area();
+    EXPECT_GT(shot.colours(platform::display::Rect{area.x, area.y + 80, 150, 200}), 10u);
 }
 
 } // namespace

@@ -43,10 +43,8 @@ std::optional<double> column_number(sqlite3_stmt* row, int column) {
 
 TEST(ContentAgreement, EveryPoiIsOnLandAndNearAStreet) {
     const auto db_file = std::filesystem::path(CALVESSA_RESOURCES) / "assets/db/db.sqlite3";
-    if (!std::filesystem::exists(db_file))
-        GTEST_SKIP() << "No content database at " << db_file
-                     << ": it is built by the target content_db, which lands with the content "
-                        "branch";
+    // The build makes the database before any test runs: its absence is a fault, not a skip.
+    ASSERT_TRUE(std::filesystem::exists(db_file)) << "no content database at " << db_file;
 
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(db_file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

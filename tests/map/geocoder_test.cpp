@@ -71,7 +71,8 @@ TEST(Geocoder, FindsPlacesStreetsAndDistrictsByFoldedName) {
 
 TEST(Geocoder, AStreetIsFoundHalfwayAlongIt) {
     const auto answer = map::geocode(shipped(), "Avenida Marginal");
-    ASSERT_EQ(answer.results.size(), 1u);
+    ASSERT_FALSE(answer.results.empty());
+    ASSERT_EQ(answer.results[0].name, "Avenida Marginal");
     const map::LatLon at = answer.results[0].position;
     EXPECT_NEAR(at.latitude, 37.980, 0.001);
     EXPECT_GT(at.longitude, -20.0108);

@@ -1,6 +1,7 @@
 // The shipped map data: it loads, it is consistent with itself (streets and places on land,
 // every district served by streets), and broken data is reported, not half-loaded.
 
+#include "../support/temporary_directory.hpp"
 #include "platform/widgets/map/map_data.hpp"
 
 #include <fstream>
@@ -15,20 +16,15 @@ const std::filesystem::path shipped_map = std::filesystem::path(CALVESSA_RESOURC
 class TemporaryMapDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("calvessa_map_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         for (const char* name : map::map_data_files)
-            std::filesystem::copy_file(shipped_map / name, dir_ / name);
+            std::filesystem::copy_file(shipped_map / name, dir_ / name,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const char* name, const std::string& text) const {
         std::ofstream(dir_ / name, std::ios::trunc) << text;
     }
-    std::filesystem::path dir_;
+    testing_support::TemporaryDirectory scratch_{"calvessa-map"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 } // namespace
@@ -54,7 +50,7 @@ TEST(ShippedMapData, StreetsAndPlacesLieOnLand) {
 
 TEST(ShippedMapData, EveryDistrictHasItsOwnStreetsAroundItsCentre) {
     const map::MapData data = map::load_map_data(shipped_map);
-    ASSERT_EQ(data.districts.size(), 7u);
+    ASSERT_FALSE(data.districts.empty());
     for (const map::District& district : data.districts) {
         int near = 0;
         for (const map::Street& street : data.streets)

@@ -170,19 +170,30 @@ TEST_F(MapOverlay, RegionHoldsUserAndPoisWithATenPercentMarginEachSide) {
     const struct {
         const char* what;
         MapTarget target;
-        std::vector<platform::widgets::map::LatLon> corners; // extremes besides the user
+        std::vector<platform::widgets::map::LatLon> corners;     // extremes besides the user
+        platform::widgets::map::LatLon user{user_lat, user_lon}; // as the fix gives it
     } cases[] = {
         {"single POI", poi_at(37.9812, -20.003), {{37.9812, -20.003}}},
         {"list", two_pois(), {{37.9903, -20.0015}, {37.9831, -19.9938}}},
+        // Where a degree of latitude is drawn much taller at one end than at the other.
+        {"single POI, the visitor very far away", // pictured in map_overlay_far_visitor.png
+         poi_at(37.9812, -20.003),
+         {{37.9812, -20.003}},
+         {0.00001, 0.00002}},
+        {"list, the visitor in the far north", two_pois(), {{37.9903, -20.0015}}, {70, -10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        open_at_user(c.target);
+        harness_.fix(c.user.latitude, c.user.longitude);
+        open(c.target);
+        harness_.advance(frame); // the geocoding answer
         const auto& map = *overlay_.myMap();
         const auto& viewport = map.viewport();
+        ASSERT_GT(viewport.zoom(), platform::widgets::map::MapViewport::min_zoom);
         double min_x = 1e9, max_x = -1e9, min_y = 1e9, max_y = -1e9;
         auto corners = c.corners;
-        corners.push_back({37.9885, -20.0015});
+        ASSERT_TRUE(map.user_position());
+        corners.push_back(*map.user_position()); // as the app stores it
         for (const auto& p : corners) {
             const auto v = viewport.to_view(p);
             min_x = std::min(min_x, v.x), max_x = std::max(max_x, v.x);
@@ -195,6 +206,8 @@ TEST_F(MapOverlay, RegionHoldsUserAndPoisWithATenPercentMarginEachSide) {
         const double fill =
             std::max((max_x - min_x) / viewport.width(), (max_y - min_y) / viewport.height());
         EXPECT_NEAR(fill, 1 / 1.2, 0.01);
+        if (c.user.latitude < 1)
+            harness_.screenshot("map_overlay_far_visitor");
         harness_.key(Key::back);
         harness_.advance(1500);
     }

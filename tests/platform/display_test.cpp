@@ -115,6 +115,28 @@ TEST_F(Pictures, TextsWrapMeasureAndClip) {
     auto clipped = platform::display::Text::create(
         assets, {.text = "one two three four five six", .size = 14, .width = 40, .height = 20});
     EXPECT_EQ(clipped->height(), 20);
+    // A box of fixed height shows the lines whose glyphs fit in it whole, never a part of
+    // the next, and marks the cut; a box lower than one line still shows one.
+    for (const float height : {5.0f, 20.0f, 40.0f, 50.0f}) {
+        auto boxed = platform::display::Text::create(
+            assets, {.text = "one two three four five six seven eight nine ten",
+                     .size = 14,
+                     .width = 60,
+                     .height = height});
+        const auto& lines = boxed->lines();
+        ASSERT_FALSE(lines.empty()) << height;
+        EXPECT_TRUE(boxed->cut()) << height;
+        EXPECT_TRUE(lines.back().ends_with(platform::display::ellipsis)) << height;
+        const auto shown = static_cast<float>(lines.size());
+        EXPECT_TRUE(lines.size() == 1 || (shown - 1) * boxed->line_height() + 14 <= height + 1)
+            << height << ": " << lines.size() << " lines";
+        EXPECT_GT((shown + 1) * boxed->line_height(), height) << height;
+        EXPECT_EQ(boxed->height(), height);
+    }
+    auto fits = platform::display::Text::create(
+        assets, {.text = "one two", .size = 14, .width = 100, .height = 40});
+    EXPECT_FALSE(fits->cut());
+    EXPECT_EQ(fits->lines(), (std::vector<std::string>{"one two"}));
     // A missing font is reported by drawing nothing, not by failing.
     auto no_font = platform::display::Text::create(assets, {.text = "x", .font = "NoSuchFace"});
     EXPECT_EQ(no_font->width(), 0);
@@ -133,6 +155,47 @@ TEST(WrapLines, BreaksAtBlanksAndInsideWordsOnlyWhenNeeded) {
     // A multi-byte character is never split.
     EXPECT_EQ(platform::display::wrap_lines("ééé", 4, measure),
               (std::vector<std::string>{"éé", "é"}));
+}
+
+TEST(FitLines, KeepsWholeLinesAndFillsTheLastUpToTheMark) {
+    const auto measure = [](const std::string& s) {
+        // 1 px a character, the mark as wide as one.
+        int n = 0;
+        for (const unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+        std::size_t max_lines;
+        std::vector<std::string> lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits", "aa bb cc", 5, 2, {"aa bb", "cc"}, false},
+        {"no limit", "aa bb cc dd", 5, 0, {"aa bb", "cc dd"}, false},
+        {"the last line takes what follows, then the mark",
+         "aa bb cc dd ee",
+         5,
+         2,
+         {"aa bb", "cc d…"},
+         true},
+        {"a long word cut inside", "abcdefghij", 4, 2, {"abcd", "efg…"}, true},
+        {"one line", "Centro Interpretativo", 10, 1, {"Centro In…"}, true},
+        {"a further paragraph is text left out", "aa\nbb\ncc", 5, 2, {"aa", "bb…"}, true},
+        {"blank lines at the end are not", "aa\nbb\n\n", 5, 2, {"aa", "bb"}, false},
+        {"blanks before the mark go", "aaaa bbbb", 5, 1, {"aaaa…"}, true},
+        {"multi-byte characters stay whole", "ééé ééé ééé", 4, 1, {"ééé…"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto fitted = platform::display::fit_lines(c.text, c.width, c.max_lines, measure);
+        EXPECT_EQ(fitted.lines, c.lines) << c.what;
+        EXPECT_EQ(fitted.cut, c.cut) << c.what;
+        for (const auto& line : fitted.lines)
+            EXPECT_LE(measure(line), c.width) << c.what << ": " << line;
+    }
 }
 
 TEST(Renderer, DrawsTheTreeOffscreenWithTheLetterBox) {

@@ -167,6 +167,23 @@ TEST_F(DocumentsTest, FavouriteKeptInMemoryWhenTheFileCannotBeWritten) {
     EXPECT_EQ(log.lines().size(), 2U);
 }
 
+TEST_F(DocumentsTest, WithoutADirectoryTablesLiveInMemoryAndNothingIsWrittenOrLogged) {
+    // The current directory stands where an empty path would lead a write.
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path());
+    const Documents none{std::filesystem::path()};
+    EXPECT_FALSE(none.kept());
+    EXPECT_FALSE(none.write_table(json::object({{"1", true}}), "favoritos"));
+    EXPECT_EQ(none.read_table("favoritos"), json::object());
+    Favourites favourites(none);
+    EXPECT_TRUE(favourites.toggle(8));
+    EXPECT_TRUE(favourites.is_favourite(8));
+    EXPECT_TRUE(reset_default_banners(none).empty());
+    std::filesystem::current_path(here);
+    EXPECT_EQ(directory.entry_count(), 0U);
+    EXPECT_TRUE(log.lines().empty()) << "whoever chose no directory has said so once";
+}
+
 TEST_F(DocumentsTest, DefaultBannersAreEmptyAfterEveryStart) {
     directory.write("banners_default", R"(["old.png", "older.png"])");
     EXPECT_TRUE(reset_default_banners(documents).empty());

@@ -1,6 +1,10 @@
 # Bad input gets one clear line and a non-zero exit, never a crash.
+# Each command-line test has its folder to itself, made afresh: nothing of an earlier run
+# or of a test running beside it is read.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
 function(expect_failure what pattern)
-  execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents ${ARGN}
+  execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents ${ARGN}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(rc EQUAL 0 OR NOT rc MATCHES "^[0-9]+$")
     message(FATAL_ERROR "${what}: expected a clean failure, got '${rc}'")
@@ -23,7 +27,7 @@ endif()
 # A resource tree without its database: one line naming the file, exit 1.
 file(REMOVE_RECURSE ${OUT}/no-db)
 file(MAKE_DIRECTORY ${OUT}/no-db/assets/img)
-execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents ${OUT}/cli-documents
+execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents ${OUT}/documents
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "db.sqlite3")
   message(FATAL_ERROR "missing database: got ${rc} '${err}'")
@@ -45,3 +49,51 @@ foreach(kind empty text)
     message(FATAL_ERROR "${kind} database: got ${rc} '${err}'")
   endif()
 endforeach()
+# --frames says what it wants, whatever was given in its place.
+foreach(value abc -3 1.5 99999999999)
+  expect_failure("--frames '${value}'" "--frames wants a whole number of frames, 0 or more" --frames "${value}")
+endforeach()
+# 0 frames is the start-up alone, pictured.
+file(REMOVE ${OUT}/no_frames.png)
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents
+                        --frames 0 --screenshot ${OUT}/no_frames.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/no_frames.png)
+  message(FATAL_ERROR "--frames 0 should run and picture the start-up: got ${rc} '${err}'")
+endif()
+# A screenshot that cannot be written fails the run, after a script too.
+file(WRITE ${OUT}/short.script "wait 10\n")
+expect_failure("unwritable screenshot" "cannot write the screenshot"
+               --screenshot ${OUT}/no-such-dir/shot.png)
+expect_failure("unwritable screenshot after a script" "cannot write the screenshot"
+               --script ${OUT}/short.script --screenshot ${OUT}/no-such-dir/shot.png)
+# A documents path that cannot be used: the app starts anyway, says once that marks will not
+# be kept, and leaves the path as it was.
+file(WRITE ${OUT}/documents-file "not a directory")
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents-file
+                        --frames 5 RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(REGEX MATCHALL "will not be kept" said "${err}")
+list(LENGTH said times)
+file(READ ${OUT}/documents-file left)
+if(NOT rc EQUAL 0 OR NOT times EQUAL 1 OR NOT err MATCHES "cannot use the documents directory"
+   OR NOT left STREQUAL "not a directory")
+  message(FATAL_ERROR "unusable documents path: got ${rc}, said ${times} times: '${err}'")
+endif()
+# A database that is there but damaged: not a database at all, or one with a page overwritten.
+function(expect_damaged_database what)
+  execute_process(COMMAND ${APP} --headless --resources ${OUT}/damaged --documents ${OUT}/documents
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "Cannot open the content database .*db.sqlite3: ")
+    message(FATAL_ERROR "${what}: got ${rc} '${err}'")
+  endif()
+endfunction()
+file(MAKE_DIRECTORY ${OUT}/damaged/assets/img ${OUT}/damaged/assets/db)
+file(WRITE ${OUT}/damaged/assets/db/db.sqlite3 "SQLite format 2\nthis is no database at all\n")
+expect_damaged_database("not a database")
+# The shipped database with the first page's b-tree header (bytes 100-199) overwritten.
+file(COPY_FILE ${DATABASE} ${OUT}/damaged/assets/db/db.sqlite3)
+execute_process(COMMAND dd if=/dev/zero of=${OUT}/damaged/assets/db/db.sqlite3 bs=1 seek=100
+                        count=100 conv=notrunc RESULT_VARIABLE dd_rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT dd_rc EQUAL 0)
+  message(FATAL_ERROR "could not damage the copy of the database")
+endif()
+expect_damaged_database("a damaged page")

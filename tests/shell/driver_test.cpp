@@ -34,6 +34,46 @@ TEST(Driver, AnswersTheAlertThatIsUpAndDumpsIt) {
     EXPECT_THROW(harness.driver().run_script(bad, "bad.script"), std::runtime_error);
 }
 
+// Every outside check drives the app through scenario files: a step it cannot run must stop
+// the run naming the file, the line and what was wrong, never run half a step. The cases run
+// on the home screen with an alert of one button up.
+TEST(Driver, RefusesAStepItCannotRunNamingItsLineAndWhatWasWrong) {
+    struct Case {
+        std::string script;
+        std::string says;
+    };
+    const std::string nowhere = "/proc/self/no-such-dir/out";
+    const Case cases[] = {
+        {"wait 10\ntap 10\n", "bad.script:2: \"tap\" needs 2 numbers"},
+        {"drag 1 2 3 4\n", "bad.script:1: \"drag\" needs 5 numbers"},
+        {"wait soon\n", "bad.script:1: \"wait\" needs 1 numbers"},
+        {"touch sideways 10 10\n",
+         "bad.script:1: touch phase must be began, moved or ended, not \"sideways\""},
+        {"key home\n", "bad.script:1: key must be back, menu, volup or voldown, not \"home\""},
+        {"alert 0\nalert 0\n", "bad.script:2: no alert is up to answer"},
+        // Buttons count from 0, and the refusal says so.
+        {"alert 1\n",
+         "bad.script:1: the alert has no button 1 (its one button is 0: buttons count from 0)"},
+        {"screenshot " + nowhere + ".png\n",
+         "bad.script:1: cannot write screenshot \"" + nowhere + ".png\""},
+        {"dump " + nowhere + ".json\n", "bad.script:1: cannot write dump \"" + nowhere + ".json\""},
+        {"jump 3 4\n", "bad.script:1: unknown step \"jump\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Harness harness;
+        harness.app().alerts().show("Error", "one button", {"OK"});
+        harness.advance(100);
+        std::istringstream script(c.script);
+        try {
+            harness.driver().run_script(script, "bad.script");
+            ADD_FAILURE() << "the step ran";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.says);
+        }
+    }
+}
+
 TEST(Driver, DumpsTheVisibleTreeFrontMostLast) {
     std::vector<std::string> entered;
     testing_support::HarnessOptions options;

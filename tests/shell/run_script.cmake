@@ -1,8 +1,12 @@
 # Runs a scenario headless, dumps the state after it and checks the exit request.
-file(MAKE_DIRECTORY ${OUT}/cli-documents)
+# Each command-line test has its folder to itself, made afresh: nothing of an earlier run
+# or of a test running beside it is read.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(MAKE_DIRECTORY ${OUT}/documents)
 file(READ ${SCRIPT} steps)
 file(WRITE ${OUT}/back_on_home_full.script "${steps}\ndump ${OUT}/back_on_home.json\n")
-execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents
                         --script ${OUT}/back_on_home_full.script
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -15,7 +19,7 @@ if(EXISTS ${OUT}/back_on_home.json)
 endif()
 # And a dump taken at the exit request says so.
 file(WRITE ${OUT}/back_then_dump.script "wait 100\nkey volup\ndump ${OUT}/before_back.json\n")
-execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/cli-documents
+execute_process(COMMAND ${APP} --headless --resources ${RESOURCES} --documents ${OUT}/documents
                         --script ${OUT}/back_then_dump.script RESULT_VARIABLE rc2)
 file(READ ${OUT}/before_back.json dump)
 string(JSON exit_requested GET "${dump}" exit_requested)

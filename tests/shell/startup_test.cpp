@@ -1,6 +1,7 @@
 #include "fake_screens.hpp"
 #include "support/harness.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,19 +9,44 @@ namespace {
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 
-TEST(Startup, RunsItsStepsInOrderAndShowsHome) {
+TEST(Startup, EachStepFindsWhatTheStepsBeforeItMadeAndHomeComesLast) {
+    // What each step can see of the app tells the order: the side menu is built in the
+    // chosen language on the dark status bar, before the favourites and banners are read;
+    // the database opens once position tracking runs and the banners file is reset; home is
+    // the first move, after the database.
+    std::vector<std::string> seen;
     std::vector<std::string> entered;
     HarnessOptions options;
+    options.lang = "es";
     options.modules = testing_support::recording_screens(entered);
-    options.modules->install_side_menu = [](guide::shell::App&) {};
+    options.modules->install_side_menu = [&seen](guide::shell::App& app) {
+        seen.push_back("side menu: " + app.app_lang() +
+                       (app.device().status_bar() == platform::device::StatusBarStyle::dark
+                            ? " dark"
+                            : " light") +
+                       (std::filesystem::exists(app.documents().directory() / "banners_default")
+                            ? " banners"
+                            : " no banners"));
+    };
+    options.modules->open_database = [&seen](guide::shell::App& app) {
+        seen.push_back("database: registrations " +
+                       std::to_string(app.device().listener_registrations()) +
+                       (std::filesystem::exists(app.documents().directory() / "banners_default")
+                            ? " banners"
+                            : " no banners") +
+                       " history " + std::to_string(app.history().entries().size()));
+        return std::shared_ptr<guide::content::DB>();
+    };
     Harness harness(options);
-    EXPECT_EQ(harness.app().startup_trace(),
-              (std::vector<std::string>{"display", "utilities", "translations", "language",
-                                        "side menu", "start state", "position", "home", "keys"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"side menu: es dark no banners",
+                                              "database: registrations 1 banners history 0"}));
     EXPECT_EQ(harness.history(), std::vector<std::string>{"assets.scripts.home"});
-    EXPECT_EQ(harness.device().status_bar(), platform::device::StatusBarStyle::dark);
+    EXPECT_EQ(entered, std::vector<std::string>{"assets.scripts.home"});
     EXPECT_FALSE(harness.app().wait_for_transition);
     EXPECT_FALSE(harness.app().bg);
+    // The keys answer once start-up is done: Back on the first screen asks to leave.
+    harness.key(platform::input::Key::back);
+    EXPECT_TRUE(harness.device().exit_requested());
 }
 
 TEST(Startup, ResetsTheDefaultBannersAndReadsFavourites) {
@@ -83,6 +109,22 @@ TEST(Position, FixesArriveAsFourDecimalTextsAndErrorsAreLogged) {
     harness.advance(60000 + 100);
     harness.fix(1, 2);
     EXPECT_EQ(std::get<std::string>(position.currentLatitude()), "1.0000");
+}
+
+TEST(Startup, TheLocationListenerIsRegisteredAgainEveryMinute) {
+    std::vector<std::string> entered;
+    HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    options.settle = false;
+    Harness harness(options);
+    const auto& device = harness.device();
+    EXPECT_EQ(device.listener_registrations(), 1);
+    harness.advance(60000 - 100);
+    EXPECT_EQ(device.listener_registrations(), 1);
+    harness.advance(200);
+    EXPECT_EQ(device.listener_registrations(), 2);
+    harness.advance(60000);
+    EXPECT_EQ(device.listener_registrations(), 3);
 }
 
 TEST(Moves, AMoveToAScreenThatDoesNotExistLogsAndChangesNothing) {

@@ -35,22 +35,10 @@ struct SectionLog {
 class SectionScreen final : public guide::shell::Screen {
 public:
     /// `with_top_bar` false stands for the spot categories screen, which shows no top bar.
-    SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar, bool is_search)
-        : Screen(app, is_search ? Place::inner : Place::section_root), log_(log),
-          with_top_bar_(with_top_bar), is_search_(is_search) {}
+    SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar)
+        : Screen(app, Place::section_root), log_(log), with_top_bar_(with_top_bar) {}
 
     [[nodiscard]] bool shares_home_background() const override { return !with_top_bar_; }
-    // The search is opened over a screen and forgotten when left; it has no side menu.
-    void on_back() override {
-        if (is_search_)
-            app_.return_to_opener(guide::shell::screens::search_home, 50);
-        else
-            Screen::on_back();
-    }
-    void on_menu() override {
-        if (!is_search_)
-            Screen::on_menu();
-    }
 
     void on_create(const platform::scenes::SceneParams*) override {
         log_.events.push_back("built " + scene_name());
@@ -100,7 +88,6 @@ public:
 private:
     SectionLog& log_;
     bool with_top_bar_;
-    bool is_search_;
 };
 
 /// The app's own modules with stand-ins registered for the screens that do not exist yet.
@@ -110,11 +97,9 @@ inline guide::shell::AppModules with_section_screens(SectionLog& log) {
     modules.register_screens = [own, &log](guide::shell::App& app) {
         own(app);
         namespace s = guide::shell::screens;
-        for (const auto name : {s::spots_home, s::spots_list, s::where_home, s::vips_home,
-                                s::guides_home, s::favorites_home, s::search_home}) {
+        for (const auto name : {s::spots_home, s::spots_list}) {
             app.register_screen(name, [&log, name](guide::shell::App& a) {
-                return std::make_unique<SectionScreen>(a, log, name != s::spots_home,
-                                                       name == s::search_home);
+                return std::make_unique<SectionScreen>(a, log, name != s::spots_home);
             });
         }
     };

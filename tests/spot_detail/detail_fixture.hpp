@@ -14,7 +14,9 @@
 #include "support/harness.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace detail_test {
@@ -62,6 +64,14 @@ inline fs::path fixture_database(const fs::path& documents) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
     char* error = nullptr;
+    // The spots the tests read are the fixture's own, whatever the city holds today.
+    std::ifstream spots_file(DETAIL_SPOTS_SQL);
+    const std::string spots{std::istreambuf_iterator<char>(spots_file), {}};
+    EXPECT_FALSE(spots.empty()) << DETAIL_SPOTS_SQL;
+    EXPECT_EQ(sqlite3_exec(db, spots.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    error = nullptr;
     const char* extra = "INSERT INTO tu_banner VALUES (90, 1, 1, '2099-12-31 23:59:59', NULL, "
                         "'banner_poi_castelo.png');"
                         "INSERT INTO tu_poiBanner VALUES (90, 1);"

@@ -251,6 +251,15 @@ protected:
         poi->set("curiosity_en", std::string());
         return poi;
     }
+    /// Opens a short spot with a phone number and taps its phone row: the call alert is up.
+    void tap_the_phone_row() {
+        auto poi = short_spot();
+        poi->set("phone_number", std::string("+351 (291) 400-110"));
+        open_from(s::spots_list, s::spots_detail, poi);
+        scroll_to_end();
+        harness_.tap(*find("info_phone"));
+        harness_.advance(100);
+    }
     void scroll_to_end() {
         const auto scroll = find_as<platform::widgets::ScrollView>("scroll_area");
         scroll->scroll_to_position(0, scroll->scroll_height());
@@ -274,13 +283,25 @@ TEST_F(MapAndCall, TheMapButtonAndTheAddressRowOpenTheMapForTheSpot) {
     EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
 }
 
-TEST_F(MapAndCall, ThePhoneRowAsksThenDialsTheNumberWithoutSpaces) {
-    auto poi = short_spot();
-    poi->set("phone_number", std::string("+351 (291) 400-110"));
-    open_from(s::spots_list, s::spots_detail, poi);
-    scroll_to_end();
-    harness_.tap(*find("info_phone"));
+TEST_F(MapAndCall, WhileTheCallAlertIsUpBackCancelsItAndMenuStaysShut) {
+    tap_the_phone_row();
+    ASSERT_TRUE(harness_.alert());
+    harness_.key(Key::menu);
+    harness_.advance(400);
+    EXPECT_FALSE(app_.side_menu_open());
+    harness_.key(Key::back);
     harness_.advance(100);
+    EXPECT_FALSE(harness_.alert()) << "Back answers the alert as its Cancel";
+    EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
+    harness_.key(Key::back);
+    harness_.advance(600);
+    EXPECT_EQ(harness_.current(), std::string(s::spots_list));
+    EXPECT_FALSE(harness_.alert());
+    EXPECT_TRUE(harness_.urls().empty()) << "nothing was dialled";
+}
+
+TEST_F(MapAndCall, ThePhoneRowAsksThenDialsTheNumberWithoutSpaces) {
+    tap_the_phone_row();
     auto alert = harness_.alert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, "CalvessaLumivar");

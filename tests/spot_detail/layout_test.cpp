@@ -204,6 +204,44 @@ TEST_F(Layout, TitleStripShowsTheNameInCapitalsAndTheFavouriteState) {
     EXPECT_EQ(categ->text(), "VISITING");
 }
 
+TEST_F(Layout, LongTextsShowWholeLinesInTheirBoxesAndEndInAnEllipsis) {
+    const std::string name = "Centro Interpretativo do Porto Velho";
+    const std::string street =
+        "Rua do Cais Novo dos Pescadores e da Antiga Lota do Porto Velho, "
+        "junto ao Largo da Capela de Nossa Senhora da Boa Viagem, em frente ao "
+        "antigo armazém do sal e da seca do bacalhau, ao lado do "
+        "posto de turismo";
+    open_from(s::spots_list, s::spots_detail,
+              bare({{"designation_en", name}, {"address_street", street}}));
+
+    const auto title = find_as<Text>("poi_name");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "CENTRO INTERPRETATIVO DO PORTO VELHO");
+    ASSERT_EQ(title->lines().size(), 1u) << "the 20-point title box holds one line";
+    EXPECT_TRUE(title->cut());
+    EXPECT_TRUE(title->lines()[0].starts_with("CENTRO INTERPRETATIVO"));
+    EXPECT_TRUE(title->lines()[0].ends_with(platform::display::ellipsis));
+
+    // The address row is as high as every row: its text shows the lines the row holds,
+    // inside the band.
+    const auto address = harness_.find_text(street);
+    ASSERT_TRUE(address);
+    EXPECT_TRUE(address->cut());
+    EXPECT_TRUE(address->lines().back().ends_with(platform::display::ellipsis));
+    const auto band = find("info_address");
+    ASSERT_TRUE(band);
+    const float shown = address->line_height() * static_cast<float>(address->lines().size());
+    EXPECT_GE(address->y, platform::display::yMin(*band));
+    EXPECT_LE(address->y + shown, platform::display::yMax(*band) + 2);
+    const auto scroll = find_as<ScrollView>("scroll_area");
+    scroll->scroll_to_position(0, scroll->scroll_height());
+    harness_.advance(100);
+    harness_.screenshot("spot_detail_long_texts");
+
+    open(s::spots_detail, spot(full_spot));
+    EXPECT_FALSE(find_as<Text>("poi_name")->cut()) << "a short name is shown as it is";
+}
+
 TEST_F(Layout, OnlyTheSearchVariantDrawsItsOwnTitleBar) {
     open_from(s::search_home, s::search_detail, spot(full_spot));
     const auto title = find_as<Text>("own_title");
@@ -225,18 +263,24 @@ TEST_F(Layout, Screenshots) {
     harness_.fix(37.9935, -20.0180);
     harness_.advance(100);
     open_from(s::spots_list, s::spots_detail, spot(full_spot));
-    harness_.screenshot("spot_detail_every_row");
-    // The same spot scrolled to its end, to see the rows.
+    const auto top = harness_.screenshot("spot_detail_every_row");
+    const auto photo = find("photo")->world_bounds();
+    EXPECT_GT(top.colours(photo), 100u) << "the photo shows a picture";
+    // The same spot scrolled to its end, to see the rows: the page under the strip changed.
     const auto scroll = find_as<ScrollView>("scroll_area");
     scroll->scroll_to_position(0, scroll->scroll_height());
     harness_.advance(100);
-    harness_.screenshot("spot_detail_every_row_scrolled");
+    const auto end = harness_.screenshot("spot_detail_every_row_scrolled");
+    EXPECT_TRUE(testing_support::differs(end.mean(photo), top.mean(photo)));
 
     open(s::spots_detail, bare());
-    harness_.screenshot("spot_detail_no_rows");
+    EXPECT_GT(harness_.screenshot("spot_detail_no_rows").colours(), 10u);
 
     open_from(s::search_home, s::search_detail, spot(full_spot));
-    harness_.screenshot("spot_detail_search");
+    const auto search = harness_.screenshot("spot_detail_search");
+    // Its own bar: the title's letters over the bar's colour.
+    const auto title = find("own_title")->world_bounds();
+    EXPECT_GT(search.colours(title), 2u);
 }
 
 } // namespace

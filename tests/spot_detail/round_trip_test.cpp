@@ -89,4 +89,25 @@ INSTANTIATE_TEST_SUITE_P(EachWay, RoundTrip,
                              return "BackKey";
                          });
 
+TEST(ListToDetail, ASecondTapDuringTheSlideOpensNothing) {
+    testing_support::Harness harness;
+    auto& app = harness.app();
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    app.goToScreen(s::spots_list, platform::scenes::Effect::cross_fade, 200, params);
+    harness.advance(1500);
+    harness.tap(80, 150 + 66);
+    harness.advance(100);
+    // Mid-slide, on the same row and on the next one.
+    harness.tap(80, 150 + 66);
+    harness.tap(80, 150 + 66 + 132);
+    harness.advance(600);
+    EXPECT_EQ(harness.history(),
+              (std::vector<std::string>{std::string(s::home), std::string(s::spots_list),
+                                        std::string(s::spots_detail)}));
+    harness.key(Key::back);
+    harness.advance(600);
+    EXPECT_EQ(harness.current(), std::string(s::spots_list));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
+#include "guide/services/coordinate.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/spots/subcategories.hpp"
@@ -14,6 +15,7 @@
 #include "support/harness.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace spots_test {
@@ -113,6 +115,25 @@ protected:
         auto& db = app().db();
         return db.returnAsTable(curiosities ? db.get_pois_list_by_subcategories_curiosities(map)
                                             : db.get_pois_list_by_subcategories(map));
+    }
+    /// `rows` nearest first from the visitor's position, by the great-circle distance worked
+    /// out here; rows at the same distance keep their order.
+    guide::content::RowList nearest_first(guide::content::RowList rows) {
+        const auto at = app().position().current_position();
+        const double lat0 = guide::services::degrees_of(at.latitude).value();
+        const double lon0 = guide::services::degrees_of(at.longitude).value();
+        const auto km = [&](const guide::content::Row& row) {
+            constexpr double radians = 3.14159265358979323846 / 180;
+            const double lat = row.number("latitude").value_or(0) * radians;
+            const double lon = row.number("longitude").value_or(0) * radians;
+            const double dlat = lat - lat0 * radians, dlon = lon - lon0 * radians;
+            const double h =
+                std::sin(dlat / 2) * std::sin(dlat / 2) +
+                std::cos(lat0 * radians) * std::cos(lat) * std::sin(dlon / 2) * std::sin(dlon / 2);
+            return 2 * 6371 * std::asin(std::sqrt(h));
+        };
+        std::ranges::stable_sort(rows, {}, [&](const auto& row) { return km(*row); });
+        return rows;
     }
     void tap(const std::string& name) { h.tap(*get(name)); }
     void tap_tab(int category) { h.tap(*h.find_all("tab_touch").at(category - 1)); }

@@ -3,6 +3,7 @@
 #include "guide/services/text_fold.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "spots_fixture.hpp"
+#include "support/temporary_directory.hpp"
 
 #include <regex>
 
@@ -66,7 +67,11 @@ TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderA
     EXPECT_FLOAT_EQ(list()->view_height(), visible_height(app()) - 44 - 40 - 38 - 56);
     // The list starts 2 points under the filter bar.
     EXPECT_FLOAT_EQ(list()->world_bounds().y, get("filter_bar")->world_bounds().bottom() + 2);
-    EXPECT_TRUE(h.screenshot("spots_list_category_1").string().size() > 0);
+    // The first row shows its photo: a picture, not a plain panel.
+    const auto shot = h.screenshot("spots_list_category_1");
+    const auto first_row = list()->world_bounds();
+    EXPECT_GT(shot.colours(platform::display::Rect{first_row.x + 12, first_row.y + 12, 150, 100}),
+              100u);
 }
 
 TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurther) {
@@ -103,9 +108,7 @@ TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
         km.push_back(std::stod(text));
     }
     EXPECT_TRUE(std::ranges::is_sorted(km));
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(1), false, true},
-                                             app().position().current_position());
-    EXPECT_EQ(texts_in_sight("poi_name"), names_of(expected, distances.size()));
+    EXPECT_EQ(texts_in_sight("poi_name"), names_of(nearest_first(query(1)), distances.size()));
 
     tap("nearby_toggle");
     h.advance(700);
@@ -255,6 +258,42 @@ TEST_F(SpotsList, TheCurrentTabDoesNothingAndTheLastTabScrollsSixteenInsideWithT
     EXPECT_FALSE(h.find("tab_arrow_right")->visible);
 }
 
+TEST_F(SpotsList, EachTabArrowShowsExactlyWhenTabsLieOutOfSightOnItsSide) {
+    const float width = app().stage().visible_area().width;
+    const auto arrows_agree = [&](const char* when) {
+        const auto strip = get<platform::widgets::ScrollView>("tab_strip");
+        const auto names = h.find_all("tab_name");
+        const float left = strip->world_bounds().x;
+        const bool hidden_left = names.front()->world_bounds().x < left - 0.5f;
+        const bool hidden_right = xMax(*names.back()) - strip->scroll_offset().x > width + 0.5f;
+        EXPECT_EQ(h.find("tab_arrow_left")->visible, hidden_left) << when;
+        EXPECT_EQ(h.find("tab_arrow_right")->visible, hidden_right) << when;
+    };
+    open_list(1);
+    arrows_agree("built on the first category");
+    // The partly hidden tab at the right edge: tapping it scrolls the first out of sight.
+    const auto names = h.find_all("tab_name");
+    const auto partly = std::ranges::find_if(names, [&](const auto& name) {
+        return name->world_bounds().x < width && xMax(*name) > width;
+    });
+    ASSERT_NE(partly, names.end());
+    h.tap(width - 5, (*partly)->world_bounds().y + 5);
+    h.advance(100);
+    arrows_agree("halfway through the scroll");
+    h.advance(1000);
+    EXPECT_GT(get<platform::widgets::ScrollView>("tab_strip")->scroll_offset().x, 0);
+    EXPECT_TRUE(h.find("tab_arrow_left")->visible);
+    arrows_agree("after the tap on the partly hidden tab");
+    h.screenshot("spots_list_tabs_scrolled");
+    tap_tab(1);
+    h.advance(1000);
+    arrows_agree("back on the first tab");
+    for (int category = 1; category <= static_cast<int>(names.size()); ++category) {
+        open_list(category);
+        arrows_agree("built on a category");
+    }
+}
+
 TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     open_list(1);
     h.fix(37.9850, -20.0300);
@@ -273,10 +312,8 @@ TEST_F(SpotsList, ACategoryChangeResetsTheFilterToAllButKeepsBothToggles) {
     const auto checks = h.find_all("filter_check");
     ASSERT_EQ(checks.size(), 4u);
     EXPECT_EQ(checks[0]->alpha, 1.0f);
-    auto expected = guide::spots::fetch_pois(app().db(), {guide::spots::all_chosen(2), true, true},
-                                             app().position().current_position());
     const auto shown = texts_in_sight("poi_name");
-    EXPECT_EQ(shown, names_of(expected, shown.size()));
+    EXPECT_EQ(shown, names_of(nearest_first(query(2, {}, true)), shown.size()));
 }
 
 TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavourite) {
@@ -363,32 +400,86 @@ TEST_F(SpotsList, AMapButtonBeforeAFixShowsTheNotGpsAlert) {
     EXPECT_EQ(h.find("myMap"), nullptr);
 }
 
-TEST_F(SpotsList, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
+TEST(SpotsListPhotos, AMissingPhotoFallsBackToNoPicWrittenIntoTheRow) {
+    // A copy of the content whose visiting spots all name a photo that does not exist.
+    const testing_support::TemporaryDirectory scratch("spots-photos");
+    const auto copy = scratch.path() / "content.sqlite3";
+    std::filesystem::copy_file(
+        std::filesystem::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &raw), SQLITE_OK);
+    const guide::content::Connection connection(raw);
+    guide::content::execute(raw, "UPDATE tu_poi SET file = 'missing_photo.jpg' WHERE idPoiType IN "
+                                 "(SELECT id FROM tu_poiType WHERE id_category = 1)");
+
+    DetailLog detail;
+    auto options = options_with_probe(detail, "en", {});
+    options.modules->open_database = [copy](guide::shell::App& app) {
+        // The statements as written read the edited rows; the folded copies hold the old ones.
+        return std::make_shared<guide::content::DB>(
+            copy, app.app_lang(), [](std::string_view) {}, guide::content::QueryForm::as_written);
+    };
+    testing_support::Harness h(options);
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    h.app().goToScreen(s::spots_list, platform::scenes::Effect::cross_fade, 400, params);
+    h.advance(400 + 600);
+    const auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));
+    ASSERT_TRUE(list);
+    const auto row = list->row_group(0);
+    ASSERT_TRUE(row);
+    std::shared_ptr<Image> photo;
+    for (const auto& child : row->children())
+        if (child->name == "poi_photo")
+            photo = std::dynamic_pointer_cast<Image>(child);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->path(), "assets/img/spots/pois_imgs/no_pic.png");
+    h.tap(*photo);
+    h.advance(300);
+    ASSERT_EQ(detail.entered.size(), 1u);
+    EXPECT_EQ(detail.entered[0].poi_info->text("file_name"), "no_pic.png");
+}
+
+class SpotsListInPortuguese : public SpotsList {
+protected:
+    SpotsListInPortuguese() : SpotsList("pt") {}
+};
+
+TEST_F(SpotsListInPortuguese, ALongNameShowsTheWholeLinesItsBoxHoldsEndingInAnEllipsis) {
+    const std::string long_name = "Centro Interpretativo do Porto Velho";
     for (int category = 1; category <= 6; ++category) {
         const auto rows = query(category);
-        const auto missing = std::ranges::find_if(
-            rows, [](const auto& row) { return row->text("file_name").starts_with("missing_"); });
-        if (missing == rows.end())
+        const auto found = std::ranges::find_if(
+            rows, [&](const auto& row) { return row->text("designation_pt") == long_name; });
+        if (found == rows.end())
             continue;
         open_list(category);
-        const auto index = static_cast<std::size_t>(missing - rows.begin());
+        const auto index = static_cast<std::size_t>(found - rows.begin());
         list()->scroll_to_index(index, 0);
         h.advance(100);
         const auto row = list()->row_group(index);
         ASSERT_TRUE(row);
-        std::shared_ptr<Image> photo;
-        for (const auto& child : row->children())
-            if (child->name == "poi_photo")
-                photo = std::dynamic_pointer_cast<Image>(child);
-        ASSERT_TRUE(photo);
-        EXPECT_EQ(photo->path(), "assets/img/spots/pois_imgs/no_pic.png");
-        h.tap(*photo);
-        h.advance(300);
-        ASSERT_EQ(detail.entered.size(), 1u);
-        EXPECT_EQ(detail.entered[0].poi_info->text("file_name"), "no_pic.png");
+        std::shared_ptr<Text> name;
+        std::shared_ptr<DisplayObject> box;
+        for (const auto& child : row->children()) {
+            if (child->name == "poi_name")
+                name = std::dynamic_pointer_cast<Text>(child);
+            if (child->name == "poi_name_box")
+                box = child;
+        }
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(name->text(), ucaseACC(long_name));
+        EXPECT_TRUE(name->cut());
+        EXPECT_TRUE(name->lines().back().ends_with(platform::display::ellipsis));
+        const float glyphs_bottom =
+            name->y + name->line_height() * static_cast<float>(name->lines().size() - 1) + 15;
+        EXPECT_LE(glyphs_bottom, platform::display::yMax(*box))
+            << name->lines().size() << " lines in a box of " << box->height();
+        h.screenshot("spots_list_long_name_pt");
         return;
     }
-    GTEST_SKIP() << "the content has no POI with a missing photo";
+    FAIL() << "the content has no spot named " << long_name;
 }
 
 TEST(SpotsListWithTheDetail, AFavouriteToggledOnTheDetailShowsOnTheRowAfterBack) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -41,7 +42,7 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
         std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
     device_->set_language_setting(options.lang);
     runtime_ =
-        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = true});
+        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = !options.window});
     app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
                                                                           : guide::app_modules());
     driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);
@@ -112,10 +113,22 @@ nlohmann::json Harness::document(const std::string& name) const {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-fs::path Harness::screenshot(const std::string& name) {
+Shot Harness::screenshot(const std::string& name) {
     const fs::path file = fs::path(CALVESSA_TEST_OUTPUT) / (name + ".png");
-    runtime_->save_png(file);
-    return file;
+    // A picture left by an earlier run must not pass for this one.
+    std::error_code ignored;
+    if (fs::is_regular_file(file, ignored))
+        fs::remove(file, ignored);
+    if (!runtime_->save_png(file)) {
+        ADD_FAILURE() << "the screenshot " << file << " could not be written";
+        return {};
+    }
+    auto shot = Shot::read(file, runtime_->stage().content_to_window());
+    if (!shot) {
+        ADD_FAILURE() << "the screenshot " << file << " is not a readable PNG";
+        return {};
+    }
+    return std::move(*shot);
 }
 
 LogLines::LogLines() : sink_([this](std::string_view line) { lines_.emplace_back(line); }) {}

@@ -8,6 +8,7 @@
 #include "platform/display/text.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "shot.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,9 @@ struct HarnessOptions {
     std::optional<guide::shell::AppModules> modules; ///< standard modules when absent
     /// Runs one frame after start-up so the first screen is shown.
     bool settle = true;
+    /// Runs in an SDL window instead of the offscreen target, so that a test can push real
+    /// SDL events and pump them (set SDL_VIDEODRIVER=dummy first where there is no display).
+    bool window = false;
 };
 
 class Harness {
@@ -88,8 +92,9 @@ public:
     [[nodiscard]] const std::vector<std::string>& urls() const { return device_->opened_urls(); }
     [[nodiscard]] std::optional<guide::shell::AlertView> alert() const { return driver_->alert(); }
 
-    /// Writes the frame to build/test-output/<name>.png and returns the path.
-    fs::path screenshot(const std::string& name);
+    /// Writes the frame to build/test-output/<name>.png and reads it back; a picture that
+    /// cannot be written or read fails the test (and gives an empty shot).
+    Shot screenshot(const std::string& name);
 
 private:
     fs::path documents_;

@@ -8,6 +8,7 @@
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
+#include "shot.hpp"
 #include "widget_fixture.hpp"
 
 namespace platform::widgets {
@@ -30,11 +31,19 @@ protected:
         label->y = y;
         root().insert(label);
     }
-    void save(const std::string& name) {
+    /// Writes the picture and reads it back; a frame of one colour shows no widget at all.
+    ::testing_support::Shot save(const std::string& name) {
         const std::filesystem::path dir = WIDGETS_GALLERY_DIR;
         std::filesystem::create_directories(dir);
-        ASSERT_TRUE(runtime().save_png(dir / (name + ".png")));
-        EXPECT_GT(std::filesystem::file_size(dir / (name + ".png")), 0u);
+        const auto file = dir / (name + ".png");
+        std::filesystem::remove(file);
+        EXPECT_TRUE(runtime().save_png(file));
+        auto shot = ::testing_support::Shot::read(file, runtime().stage().content_to_window());
+        EXPECT_TRUE(shot) << file;
+        if (!shot)
+            return {};
+        EXPECT_GT(shot->colours(), 2u) << name;
+        return std::move(*shot);
     }
 };
 
@@ -60,7 +69,11 @@ TEST_F(GalleryTest, Button) {
     touch(TouchPhase::began, 230, 120, 1);
     touch(TouchPhase::began, 160, 300, 2);
     touch(TouchPhase::moved, 171, 300, 2);
-    save("button");
+    const auto shot = save("button");
+    // Inside the pictures, clear of the captions: pressed, normal, and pressed off again.
+    const display::Rect normal{60, 105, 60, 30}, pressed{200, 105, 60, 30}, off{130, 285, 60, 30};
+    EXPECT_TRUE(::testing_support::differs(shot.mean(pressed), shot.mean(normal)));
+    EXPECT_FALSE(::testing_support::differs(shot.mean(off), shot.mean(normal), 2));
 }
 
 TEST_F(GalleryTest, TableView) {

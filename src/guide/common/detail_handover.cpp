@@ -15,17 +15,20 @@ namespace {
 
 constexpr double kDetailSlideMs = 200;
 
-GroupPtr gather_top_bar_group(shell::App& app, const std::vector<ObjectPtr>& own_title_bar) {
+GroupPtr gather_top_bar_group(shell::App& app, const std::vector<ObjectPtr>& own_title_bar,
+                              bool with_map_close) {
     auto group = Group::create();
     group->name = "top_bar_group";
     for (const auto& own : own_title_bar)
         if (own)
             group->insert(own);
-    auto& overlay = map::map_overlay(app);
-    for (const ObjectPtr& close :
-         {ObjectPtr(overlay.close_map_overlay()), ObjectPtr(overlay.close_map_overlay_touch())})
-        if (close)
-            group->insert(close);
+    if (with_map_close) {
+        auto& overlay = map::map_overlay(app);
+        for (const ObjectPtr& close :
+             {ObjectPtr(overlay.close_map_overlay()), ObjectPtr(overlay.close_map_overlay_touch())})
+            if (close)
+                group->insert(close);
+    }
     if (auto* bar = shell::top_bar_of(app))
         for (const auto& shared : bar->objects())
             if (shared)
@@ -50,7 +53,7 @@ bool open_detail(shell::App& app, DetailHandover handover) {
         auto& stage = app.stage();
         stage.screen_layer().to_front();
         const GroupPtr previous = app.top_bar_group;
-        auto group = gather_top_bar_group(app, handover.own_title_bar);
+        auto group = gather_top_bar_group(app, handover.own_title_bar, handover.with_map_close);
         if (previous && previous->children().empty())
             previous->remove_self();
         stage.root().insert(group);

@@ -21,6 +21,9 @@ struct DetailHandover {
     /// The list's own title bar parts, which go into the still group with the shared ones.
     /// Empty: the detail builds its own bar and no group is handed over.
     std::vector<platform::display::ObjectPtr> own_title_bar;
+    /// Whether the map overlay's close control goes into the group (the lists without a map
+    /// leave it where it is).
+    bool with_map_close = true;
 };
 
 /// Opens the detail, or does nothing (and says why in the log) while a move runs or when the

@@ -24,6 +24,9 @@ constexpr float kInset = 5;
 constexpr const char* kNoPicture = "no_pic.png";
 const Color kPanelColor{0.13f, 0.13f, 0.14f, 1};
 const Color kNameBoxColor{0.05f, 0.05f, 0.06f, 0.62f};
+const Color kTagColor{0.33f, 0.42f, 0.52f, 0.78f};
+constexpr float kTagHeight = 26;
+constexpr float kTagGap = 7;
 
 ObjectPtr load_photo(platform::Runtime& runtime, content::Row& poi, const std::string& dir) {
     auto& assets = runtime.assets();
@@ -41,6 +44,29 @@ ObjectPtr load_photo(platform::Runtime& runtime, content::Row& poi, const std::s
 void pass_on(const std::weak_ptr<TableView>& list, const ButtonEvent& event) {
     if (auto view = list.lock())
         view->take_touch(event.touch);
+}
+
+/// The tag whose right edge stands at `right`, centred on `centre_y`; an empty text gets no
+/// backdrop, so a POI without the tag's text shows nothing there.
+void add_tag(platform::Runtime& runtime, platform::display::Group& row, const std::string& text,
+             PoiRowParts& parts, float right, float centre_y) {
+    parts.tag = Text::create(runtime.assets(), {.text = text,
+                                                .font = "RobotoCondensed-Bold",
+                                                .size = 12,
+                                                .align = Align::center,
+                                                .color = {1, 1, 1, 1}});
+    parts.tag->name = "poi_tag";
+    const float width = parts.tag->width() + 6;
+    if (!text.empty()) {
+        parts.tag_backdrop = RectShape::create(width, kTagHeight, kTagColor);
+        parts.tag_backdrop->name = "poi_tag_backdrop";
+        parts.tag_backdrop->x = right - width / 2;
+        parts.tag_backdrop->y = centre_y;
+        row.insert(parts.tag_backdrop);
+    }
+    parts.tag->x = right - width / 2;
+    parts.tag->y = centre_y;
+    row.insert(parts.tag);
 }
 
 } // namespace
@@ -147,28 +173,34 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     parts.distance->y = buttons_y - kButtonHeight / 2 - 15;
     row.insert(parts.distance);
 
-    parts.map = Button::create(runtime, {.image = "assets/img/spots/bt_big_map.png",
-                                         .pressed_image = "assets/img/spots/bt_big_map_hover.png",
-                                         .width = kButtonWidth,
-                                         .height = kButtonHeight});
-    parts.map->name = "map_button";
-    parts.map->x = parts.fav->x - kButtonWidth - kInset;
-    parts.map->y = buttons_y;
-    parts.map->on_event = [weak_list, target = map::MapTarget::of_poi(*poi, lang),
-                           tapped = actions.map_tapped](const ButtonEvent& event) {
-        auto view = weak_list.lock();
-        // The list's last phase tells a clean tap: a touch that has not moved since it began.
-        const bool clean =
-            event.phase() == TouchPhase::ended && view && view->last_phase() == TouchPhase::began;
-        if (clean) {
-            if (tapped)
-                tapped(target);
-            // The list still hears the end, to let the touch go; it never counts as a row tap.
-        }
-        if (view)
-            view->take_touch(event.touch);
-    };
-    row.insert(parts.map);
+    if (look.map_button) {
+        parts.map =
+            Button::create(runtime, {.image = "assets/img/spots/bt_big_map.png",
+                                     .pressed_image = "assets/img/spots/bt_big_map_hover.png",
+                                     .width = kButtonWidth,
+                                     .height = kButtonHeight});
+        parts.map->name = "map_button";
+        parts.map->x = parts.fav->x - kButtonWidth - kInset;
+        parts.map->y = buttons_y;
+        parts.map->on_event = [weak_list, target = map::MapTarget::of_poi(*poi, lang),
+                               tapped = actions.map_tapped](const ButtonEvent& event) {
+            auto view = weak_list.lock();
+            // The list's last phase tells a clean tap: a touch that has not moved since it began.
+            const bool clean = event.phase() == TouchPhase::ended && view &&
+                               view->last_phase() == TouchPhase::began;
+            if (clean) {
+                if (tapped)
+                    tapped(target);
+                // The list still hears the end, to let the touch go; it never counts as a row tap.
+            }
+            if (view)
+                view->take_touch(event.touch);
+        };
+        row.insert(parts.map);
+    }
+    if (look.tag)
+        add_tag(runtime, row, *look.tag, parts, parts.fav->x - kButtonWidth / 2 - kTagGap,
+                buttons_y);
 
     if (!poi->text("curiosity_" + lang).empty()) {
         parts.star = picture_or_blank(assets, "assets/img/star_curio.png", 15, 15);

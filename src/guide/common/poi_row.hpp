@@ -1,9 +1,9 @@
 #pragma once
 // The 132-point row of a POI in the spots, favourites and search lists: the photo (falling
 // back to "no_pic.png", which is written into the row), the dark info panel, the translucent
-// name box, the favourite toggle, the distance, the map button, the curiosity star and the
-// pressed highlight. Touches on the two buttons are handed on to the list, so that a drag that
-// starts on a button scrolls the list; a clean tap acts on the button alone.
+// name box, the favourite toggle, the distance, the map button or a tag, the curiosity star
+// and the pressed highlight. Touches on the two buttons are handed on to the list, so that a drag
+// that starts on a button scrolls the list; a clean tap acts on the button alone.
 
 #include "guide/content/row.hpp"
 #include "guide/map/map_target.hpp"
@@ -60,7 +60,11 @@ struct PoiRowParts {
     std::shared_ptr<platform::display::Text> name;
     std::shared_ptr<FavouriteToggle> fav;
     std::shared_ptr<platform::display::Text> distance;
+    /// Null in rows without a map button.
     std::shared_ptr<platform::widgets::Button> map;
+    /// The tag left of the favourite toggle and its backdrop; null in rows without one.
+    std::shared_ptr<platform::display::Text> tag;
+    std::shared_ptr<platform::display::RectShape> tag_backdrop;
     platform::display::ObjectPtr star;
     /// The pressed highlight, hidden.
     std::shared_ptr<platform::display::RectShape> tap_row;
@@ -75,6 +79,11 @@ struct PoiRowLook {
     std::optional<std::string> distance;
     /// The folder of the photos.
     std::string photo_dir = "assets/img/spots/pois_imgs/";
+    /// Whether the row has the map button beside the favourite toggle.
+    bool map_button = true;
+    /// A short text shown as a tag left of the favourite toggle (the search shows the
+    /// subcategory); none when absent, and no backdrop either when empty.
+    std::optional<std::string> tag;
 };
 
 struct PoiRowActions {

@@ -259,6 +259,41 @@ Statement DB::get_all_pois() const {
                                        sort_key_sql("p.designation_" + language_));
 }
 
+Statement DB::get_pois_by_ids(std::span<const std::int64_t> ids) const {
+    // The ids travel as one bound JSON array, so any number of them fits one statement and
+    // none is spliced into the SQL.
+    std::string id_array = "[";
+    for (const std::int64_t id : ids) {
+        id_array += (id_array.size() > 1 ? "," : "") + std::to_string(id);
+    }
+    id_array += "]";
+    const std::string columns = std::string(poi_file_name) + ", p.*, " +
+                                four_columns("c", "description_", "cat_description_");
+    const std::string wanted = "(SELECT DISTINCT value AS id FROM json_each(?1)) w";
+    std::string sql;
+    if (folded_) {
+        // From the few ids through the sort table's key, so that only the wanted POIs are read;
+        // the sort key with the id after it is the order of get_all_pois.
+        const std::string sort = sort_table(language_);
+        sql = "SELECT " + columns + " FROM " + wanted + " CROSS JOIN " + sort +
+              " s CROSS JOIN tu_poi p CROSS JOIN tu_poiType t CROSS JOIN tu_categories c"
+              " WHERE s.idPoi = w.id AND p.id = s.idPoi AND s.active = 1 AND " +
+              std::string(poi_joins) + " ORDER BY s.sort_key, s.idPoi";
+    } else {
+        sql = "SELECT " + columns + " FROM " + wanted +
+              " CROSS JOIN tu_poi p CROSS JOIN tu_poiType t CROSS JOIN tu_categories c"
+              " WHERE p.id = w.id AND " +
+              std::string(poi_joins) + " AND p.active = 1 ORDER BY " +
+              sort_key_sql("p.designation_" + language_) + ", p.id";
+    }
+    Statement statement = prepare("get_pois_by_ids", sql);
+    if (statement) {
+        sqlite3_bind_text(statement.get(), 1, id_array.c_str(), static_cast<int>(id_array.size()),
+                          SQLITE_TRANSIENT);
+    }
+    return statement;
+}
+
 Statement DB::search_pois(std::string_view text) const {
     const std::string columns = "p.*, " + four_columns("t", "description_", "description_categ_") +
                                 ", " + four_columns("c", "description_", "description_maincateg_") +

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     Statement get_pois_list_by_subcategories_curiosities(const SelectionMap& subcategories) const;
     /// All active POIs with `file_name` and their main category's `cat_description_*`.
     Statement get_all_pois() const;
+    /// The rows of get_all_pois whose id is one of `ids`, in get_all_pois order, each once.
+    /// Reads only those POIs; the ids are bound as one parameter.
+    Statement get_pois_by_ids(std::span<const std::int64_t> ids) const;
     /// At most 50 active POIs whose folded name contains the folded text, by lower-cased name,
     /// with `description_categ_*`, `description_maincateg_*` and `file_name`. The text is
     /// bound as a parameter; the empty text gives no rows.

@@ -7,10 +7,12 @@
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
+#include "platform/widgets/map/geo.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace guide::map {
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr double block_overlay_ms = 1500;
 constexpr double map_removal_delay_ms = 10;
+constexpr double degree = std::numbers::pi / 180;
 constexpr float button_size = 30;
 constexpr float close_touch_size = 40;
 // Centre of the close and directions buttons: this far in from the visible sides.
@@ -55,13 +58,22 @@ struct Bounds {
         min_lon = std::min(min_lon, p.longitude);
         max_lon = std::max(max_lon, p.longitude);
     }
-    // The extent plus 20%: a margin of 10% on each side.
+    // The extent plus 20%: a margin of 10% on each side, taken on the map as drawn. The map
+    // draws a degree of latitude taller away from the equator, and the view centres on the
+    // region's centre with its latitude span fitted about it; so the centre is the latitude
+    // drawn halfway between the extremes, and the span is the one whose edges about that
+    // centre are drawn 1.2 times as far apart as the extremes. For a mercator height D
+    // between the edges, sin(span / 2) = cos(centre) · tanh(D / 2). Without this a visitor
+    // far away put the northern marker at the top edge.
     [[nodiscard]] MapView::Region region() const {
-        const double d_lat = max_lat - min_lat;
+        namespace map = platform::widgets::map;
         const double d_lon = max_lon - min_lon;
-        return {{min_lat + d_lat / 2, min_lon + d_lon / 2},
-                1.2 * std::abs(d_lat),
-                1.2 * std::abs(d_lon)};
+        const double north = map::to_world({max_lat, 0}).y;
+        const double south = map::to_world({min_lat, 0}).y;
+        const double centre = map::to_lat_lon({0, (north + south) / 2}).latitude;
+        const double drawn = 1.2 * (south - north) * 2 * std::numbers::pi;
+        const double half = std::asin(std::cos(centre * degree) * std::tanh(drawn / 2)) / degree;
+        return {{centre, min_lon + d_lon / 2}, 2 * half, 1.2 * std::abs(d_lon)};
     }
 };
 

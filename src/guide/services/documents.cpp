@@ -46,6 +46,8 @@ Documents::Documents(std::filesystem::path directory, std::shared_ptr<FileSystem
     : directory_(std::move(directory)), files_(std::move(files)) {}
 
 bool Documents::write_table(const nlohmann::json& table, std::string_view file_name) const {
+    if (!kept())
+        return false;
     const std::filesystem::path path = directory_ / file_name;
     // Replacing bad UTF-8 instead of throwing: a stray byte in a name must not cost the
     // user the whole table.
@@ -59,6 +61,8 @@ bool Documents::write_table(const nlohmann::json& table, std::string_view file_n
 }
 
 TableRead Documents::read_table_checked(std::string_view file_name) const {
+    if (!kept())
+        return {nlohmann::json::object(), TableRead::State::missing};
     const FileRead file = read_whole_file(directory_ / file_name, *files_);
     if (!file.contents) {
         return {nlohmann::json::object(),

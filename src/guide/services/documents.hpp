@@ -30,8 +30,14 @@ struct TableRead {
 /// array in a file named without an extension.
 class Documents {
 public:
+    /// An empty `directory` stands for none that can be used: every table then reads as
+    /// empty and writes are skipped without a log line (whoever found the directory unusable
+    /// has said so once), so the tables live in memory for the run.
     explicit Documents(std::filesystem::path directory,
                        std::shared_ptr<FileSystem> files = system_file_system());
+
+    /// Whether tables are kept in files at all.
+    [[nodiscard]] bool kept() const noexcept { return !directory_.empty(); }
 
     [[nodiscard]] const std::filesystem::path& directory() const noexcept { return directory_; }
 

@@ -31,41 +31,29 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     // 1-2. Display settings.
     device().set_status_bar(platform::device::StatusBarStyle::dark);
     stage().background = {0, 0, 0, 1};
-    startup_trace_.push_back("display");
 
-    // 3.1 Utilities: the documents directory for the persisted tables, the block overlay.
-    startup_trace_.push_back("utilities");
+    // 3.1 The documents directory and the block overlay are made with the members above.
     // 3.2-3.3 Translation table and interface language.
     const auto& setting = device().language_setting();
     translations_ = std::make_unique<services::Translations>(services::choose_language(
         setting ? std::optional<std::string_view>(*setting) : std::nullopt));
-    startup_trace_.push_back("translations");
-    startup_trace_.push_back("language");
     // 3.4 Side menu and top bar.
-    if (modules.install_side_menu) {
+    if (modules.install_side_menu)
         modules.install_side_menu(*this);
-        startup_trace_.push_back("side menu");
-    }
     // 3.5 Start state.
     bg.reset();
     favoritos_ = std::make_unique<services::Favourites>(documents_);
     banners_default_ = services::reset_default_banners(documents_);
-    startup_trace_.push_back("start state");
     // 3.6 Position tracking.
     start_position_tracking();
-    startup_trace_.push_back("position");
     // 4. The query object.
-    if (modules.open_database) {
+    if (modules.open_database)
         db_ = modules.open_database(*this);
-        startup_trace_.push_back("database");
-    }
     // 5-7.
     goToScreen(screens::home);
-    startup_trace_.push_back("home");
     wait_for_transition = false;
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
-    startup_trace_.push_back("keys");
 }
 
 App::~App() {

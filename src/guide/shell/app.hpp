@@ -152,8 +152,6 @@ public:
     /// The shown screen when it is one of the guide's.
     [[nodiscard]] Screen* current_screen() const;
 
-    /// Names of the start-up steps in the order they ran.
-    [[nodiscard]] const std::vector<std::string>& startup_trace() const { return startup_trace_; }
 
     /// Extra per-app modules (side menu, map overlay, alerts...) that live as long as the app.
     /// Owned here so they go before the runtime.
@@ -165,7 +163,6 @@ private:
     void dismiss_alerts();
 
     platform::Runtime& runtime_;
-    std::vector<std::string> startup_trace_;
     services::Documents documents_;
     std::unique_ptr<services::Translations> translations_;
     std::unique_ptr<services::Favourites> favoritos_;

@@ -80,6 +80,15 @@ bool Driver::screenshot(const std::filesystem::path& file) {
 
 namespace {
 
+// Scenarios name an alert's buttons by their place counted from 0.
+std::string buttons_counted_from_0(std::size_t count) {
+    if (count == 0)
+        return "it has no buttons";
+    if (count == 1)
+        return "its one button is 0: buttons count from 0";
+    return "its buttons are 0 to " + std::to_string(count - 1) + ": buttons count from 0";
+}
+
 void dump_object(const platform::display::DisplayObject& object, float parent_alpha,
                  nlohmann::json& out) {
     if (!object.visible)
@@ -171,7 +180,8 @@ void Driver::run_script(std::istream& script, const std::string& script_name) {
             if (!alert())
                 throw fail("no alert is up to answer");
             if (!answer_alert(button))
-                throw fail("the alert has no button " + std::to_string(button));
+                throw fail("the alert has no button " + std::to_string(button) + " (" +
+                           buttons_counted_from_0(alert()->buttons.size()) + ")");
             break;
         }
         case Kind::type:

@@ -1,5 +1,7 @@
 #include "guide/spots/spot_detail_content.hpp"
 
+#include "guide/common/stored_text.hpp"
+
 namespace guide::spots {
 namespace {
 
@@ -14,9 +16,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 } // namespace
 
 std::string stored_line_breaks(std::string_view text) {
-    std::string shown(text);
-    replace_all(shown, "\\n", "\n");
-    return shown;
+    return common::stored_line_breaks(text);
 }
 
 std::string description_text(std::string_view stored) {

@@ -112,14 +112,18 @@ InfoRowView info_row_view(platform::display::Assets& assets, const InfoRow& row,
         icon->y = middle;
         view.icon = icon;
     }
+    // A long address or list of themes keeps to the row: the lines that fit, centred.
     view.text = Text::create(assets, TextOptions{.text = row.text,
                                                  .font = "RobotoCondensed-Regular",
                                                  .size = 12,
                                                  .width = width - 32,
+                                                 .height = info_row_height - 4,
                                                  .color = palette::ink});
     view.text->anchor_x = 0;
+    view.text->anchor_y = 0;
     view.text->x = left + 28;
-    view.text->y = middle;
+    view.text->y =
+        middle - view.text->line_height() * static_cast<float>(view.text->lines().size()) / 2;
     return view;
 }
 

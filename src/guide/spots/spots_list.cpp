@@ -5,6 +5,8 @@
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
+#include "guide/common/row_touch.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
@@ -32,7 +34,6 @@ using platform::display::ObjectPtr;
 using platform::display::Rect;
 using platform::display::RectShape;
 using platform::display::Text;
-using platform::widgets::RowPhase;
 using platform::widgets::TableView;
 
 namespace {
@@ -42,19 +43,10 @@ constexpr float kBannerRoom = 56;
 constexpr double kDistanceRefreshMs = 30000;
 constexpr double kCoverFadeMs = 300;
 constexpr double kCoverOutDelayMs = 200;
-constexpr double kHighlightMs = 300;
 constexpr double kScrollToTopMs = 400;
 constexpr double kListCoverOutDelayMs = 500;
 
 constexpr Color kTransparent{0, 0, 0, 0};
-
-/// Whether `object` is `group` or lies somewhere below it.
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class SpotsListScreen final : public shell::Screen {
 public:
@@ -173,14 +165,7 @@ void SpotsListScreen::adopt_top_bar_buttons() {
 
 void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    // Back from a screen that took the buttons without handing them back in a group.
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
@@ -369,28 +354,9 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
 
 void SpotsListScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
     const auto parts = row_parts_.find(event.index);
-    const ObjectPtr highlight = parts != row_parts_.end() ? parts->second.tap_row : nullptr;
-    switch (event.phase) {
-    case RowPhase::pressed:
-        if (highlight)
-            highlight->visible = true;
-        break;
-    case RowPhase::released:
-        if (highlight) {
-            highlight->visible = true;
-            after(kHighlightMs,
-                  [weak = std::weak_ptr<platform::display::DisplayObject>(highlight)] {
-                      if (auto shown = weak.lock())
-                          shown->visible = false;
-                  });
-        }
+    if (common::row_touched(
+            event.phase, parts != row_parts_.end() ? parts->second.tap_row : nullptr, lifetime()))
         open_detail(event.index);
-        break;
-    default:
-        if (highlight)
-            highlight->visible = false;
-        break;
-    }
 }
 
 void SpotsListScreen::open_detail(std::size_t index) {

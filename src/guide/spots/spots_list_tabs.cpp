@@ -9,8 +9,6 @@ namespace guide::spots {
 
 using platform::display::Color;
 using platform::input::TouchPhase;
-using platform::widgets::ScrollDirection;
-using platform::widgets::ScrollPhase;
 
 namespace {
 
@@ -35,8 +33,8 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
     strip_->name = "tab_strip";
     strip_->x = left + width / 2;
     strip_->y = top + kHeight / 2;
-    strip_->on_scroll =
-        lifetime_.guard([this](const platform::widgets::ScrollEvent& event) { on_scroll(event); });
+    strip_->on_offset =
+        lifetime_.guard([this](platform::display::Point offset) { show_arrows_for(offset.x); });
 
     float next_left = kSpacing;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -91,13 +89,13 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
     view.insert(right_arrow_);
 
     const int last = static_cast<int>(names_.size());
-    show_arrows(current_ != 1, current_ != last);
     colour_names();
     // Start with the current tab in sight, showing a part of the next one when there is one.
     if (tab_right(current_) > width_) {
         const float inset = current_ == last ? kLastTabInset : kShowNextInset;
         strip_->scroll_to_position(tab_right(current_) - (width_ - inset), 0);
     }
+    show_arrows_for(strip_->scroll_offset().x);
 }
 
 float CategoryTabs::tab_left(int category) const {
@@ -122,19 +120,15 @@ void CategoryTabs::tap(int category) {
         if (category == last) {
             strip_->scroll_to_position(tab_right(category) - (width_ - kTapLastInset), 0,
                                        kScrollMs);
-            show_arrows(true, false);
         } else {
             strip_->scroll_to_position(tab_right(category) - (width_ - kTapInset), 0, kScrollMs);
         }
     } else if (left_on_screen < 0) {
         if (category == 1) {
             strip_->scroll_to_position(0, 0, kScrollMs);
-            show_arrows(false, true);
         } else {
             strip_->scroll_to_position(tab_left(category) - kTapInset, 0, kScrollMs);
         }
-    } else {
-        show_arrows(category != 1, category != last);
     }
     current_ = category;
     name_of(category)->set_fill_color(kWhite);
@@ -142,30 +136,18 @@ void CategoryTabs::tap(int category) {
         on_choose_(category);
 }
 
-void CategoryTabs::show_arrows(bool left, bool right) {
-    left_arrow_->visible = left;
-    right_arrow_->visible = right;
-}
-
 void CategoryTabs::colour_names() {
     for (std::size_t i = 0; i < names_.size(); ++i)
         names_[i]->set_fill_color(static_cast<int>(i) + 1 == current_ ? kWhite : kGrey);
 }
 
-void CategoryTabs::on_scroll(const platform::widgets::ScrollEvent& event) {
-    if (event.phase == ScrollPhase::moved) {
-        // Past an end (the rubber band) the arrows of that end stay as the limit left them.
-        const float offset = strip_->scroll_offset().x;
-        const float end = strip_->scroll_width() - width_;
-        if (offset > 0 && offset < end)
-            show_arrows(true, true);
-    } else if (event.phase == ScrollPhase::limit_reached && event.direction) {
-        // Moving left against the end leaves tabs only to the left, and the other way round.
-        if (*event.direction == ScrollDirection::left)
-            show_arrows(true, false);
-        else if (*event.direction == ScrollDirection::right)
-            show_arrows(false, true);
-    }
+void CategoryTabs::show_arrows_for(float offset) {
+    // Half a point of slack, so a scroll that ends a hair short of a limit still counts.
+    constexpr float slack = 0.5f;
+    const float first_left = tab_left(1) - offset;
+    const float last_right = tab_right(static_cast<int>(names_.size())) - offset;
+    left_arrow_->visible = first_left < -slack;
+    right_arrow_->visible = last_right > width_ + slack;
 }
 
 } // namespace guide::spots

@@ -50,9 +50,9 @@ public:
     void tap(int category);
 
 private:
-    void show_arrows(bool left, bool right);
+    /// Each arrow shows exactly when a tab lies, whole or in part, out of sight on its side.
+    void show_arrows_for(float offset);
     void colour_names();
-    void on_scroll(const platform::widgets::ScrollEvent& event);
 
     platform::Runtime& runtime_;
     // The strip may outlive this object by a frame inside the discarded screen's content.

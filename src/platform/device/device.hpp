@@ -58,8 +58,12 @@ public:
     /// Registers the one position listener; registering again replaces it, so no update is
     /// lost or delivered twice.
     void set_location_listener(LocationListener listener) {
+        if (listener)
+            ++listener_registrations_;
         location_listener_ = std::move(listener);
     }
+    /// How many times a listener has been registered so far.
+    [[nodiscard]] int listener_registrations() const { return listener_registrations_; }
     /// Queues updates to arrive at the given times of the app's clock.
     void queue_locations(std::vector<TimedUpdate> updates);
     /// Delivers one update at once (to the listener, if any).
@@ -80,6 +84,7 @@ private:
     bool exit_requested_ = false;
     std::optional<std::string> language_;
     LocationListener location_listener_;
+    int listener_registrations_ = 0;
     std::vector<TimedUpdate> queued_;
     std::vector<std::string> opened_;
 };

@@ -60,7 +60,77 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
     out.push_back(line);
 }
 
+std::size_t previous_character(const std::string& s, std::size_t end) {
+    std::size_t at = end - 1;
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+void trim_trailing_blanks(std::string& s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+}
+
+// `tail` cut back, a character at a time, until it fits `max_width` with the mark after it.
+std::string ellipsized(std::string tail, int max_width,
+                       const std::function<int(const std::string&)>& measure) {
+    trim_trailing_blanks(tail);
+    if (max_width > 0) {
+        while (!tail.empty() && measure(tail + std::string(ellipsis)) > max_width) {
+            tail.erase(previous_character(tail, tail.size()));
+            trim_trailing_blanks(tail);
+        }
+    }
+    return tail + std::string(ellipsis);
+}
+
+bool only_blank_lines_from(const std::string& text, std::size_t at) {
+    return at >= text.size() || text.find_first_not_of(" \n", at) == std::string::npos;
+}
+
 } // namespace
+
+FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
+                      const std::function<int(const std::string&)>& measure) {
+    FittedLines fitted;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::vector<std::string> lines;
+        wrap_paragraph(paragraph, max_width_px, measure, lines);
+        const std::size_t room = max_lines - fitted.lines.size();
+        if (max_lines > 0 && lines.size() > room) {
+            // The paragraph runs past the last line: that line takes what follows it, up to
+            // the end of the next line (enough to fill it), and the mark.
+            std::size_t at = 0;
+            for (std::size_t i = 0; i + 1 < room; ++i) {
+                at = paragraph.find(lines[i], at) + lines[i].size();
+                fitted.lines.push_back(lines[i]);
+            }
+            const std::size_t last = paragraph.find(lines[room - 1], at);
+            const std::size_t next = paragraph.find(lines[room], last + lines[room - 1].size());
+            const std::string tail = paragraph.substr(last, next + lines[room].size() - last);
+            fitted.lines.push_back(ellipsized(tail, max_width_px, measure));
+            fitted.cut = true;
+            return fitted;
+        }
+        fitted.lines.insert(fitted.lines.end(), lines.begin(), lines.end());
+        if (end == std::string::npos)
+            break;
+        if (max_lines > 0 && fitted.lines.size() == max_lines) {
+            if (!only_blank_lines_from(text, end + 1)) {
+                fitted.lines.back() = ellipsized(fitted.lines.back(), max_width_px, measure);
+                fitted.cut = true;
+            }
+            break;
+        }
+        start = end + 1;
+    }
+    return fitted;
+}
 
 std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
                                     const std::function<int(const std::string&)>& measure) {
@@ -118,8 +188,19 @@ void Text::layout() {
             TTF_SizeUTF8(font_->get(), s.c_str(), &w, &h);
         return w;
     };
-    lines_ =
-        wrap_lines(options_.text, static_cast<int>(std::floor(options_.width * scale_)), measure);
+    std::size_t max_lines = options_.max_lines;
+    if (options_.height > 0 && font_) {
+        // A line fits when its glyphs do: the leading under the last line may stick out.
+        const int box = static_cast<int>(std::floor(options_.height * scale_ + 0.01f));
+        const int glyphs = TTF_FontHeight(font_->get());
+        const int skip = std::max(1, TTF_FontLineSkip(font_->get()));
+        const auto fitting = static_cast<std::size_t>(box < glyphs ? 1 : 1 + (box - glyphs) / skip);
+        max_lines = max_lines == 0 ? fitting : std::min(max_lines, fitting);
+    }
+    auto fitted = fit_lines(options_.text, static_cast<int>(std::floor(options_.width * scale_)),
+                            max_lines, measure);
+    lines_ = std::move(fitted.lines);
+    cut_ = fitted.cut;
     line_widths_px_.clear();
     int widest = 0;
     for (const auto& line : lines_) {

@@ -1,12 +1,22 @@
 #pragma once
-// A text in one font face and size, on one line or wrapped to a width, optionally clipped
-// to a fixed height. Its size is measured when the text or the font changes; the pixels are
-// rendered on the first draw after a change and kept until the next.
+// A text in one font face and size, on one line or wrapped to a width, optionally fitted to
+// a box of fixed height or to a number of lines. Its size is measured when the text or the
+// font changes; the pixels are rendered on the first draw after a change and kept until the
+// next.
+//
+// Fitting: a text in a box shows only the lines that fit whole in it, never a line cut
+// through, and when text was left out the last line shown ends in "…", filled with as much
+// of the text that follows as fits. Every box of fixed height on a screen (a name box, a
+// one-line title, a row of fixed height) should use `height` or `max_lines` for this
+// rather than clipping.
 
 #include "platform/display/assets.hpp"
 #include "platform/display/object.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::display {
@@ -19,8 +29,13 @@ struct TextOptions {
     float size = 14;
     /// Wrap width in points; 0 keeps each paragraph on one line.
     float width = 0;
-    /// Fixed height in points that clips what is below it; 0 fits the lines.
+    /// Fixed height in points: the text is this high and shows the lines that fit whole in
+    /// it (at least one), the last ending in "…" when text was left out. 0 fits the lines.
     float height = 0;
+    /// The most lines shown, the last ending in "…" when text was left out; 0 for no limit.
+    /// Without a fixed height the text is as high as the lines it shows, so it can be
+    /// centred in its box.
+    std::size_t max_lines = 0;
     Align align = Align::left;
     Color color{1, 1, 1, 1};
 };
@@ -44,8 +59,10 @@ public:
         return true;
     }
     [[nodiscard]] std::optional<Color> fill_color() const override { return options_.color; }
-    /// The lines after wrapping, as drawn.
+    /// The lines after wrapping and fitting, as drawn.
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+    /// Whether fitting left text out (the last line then ends in "…").
+    [[nodiscard]] bool cut() const { return cut_; }
     /// Height of one line in points.
     [[nodiscard]] float line_height() const { return line_height_; }
 
@@ -63,6 +80,7 @@ private:
     float scale_;
     std::shared_ptr<const Font> font_;
     std::vector<std::string> lines_;
+    bool cut_ = false;
     std::vector<int> line_widths_px_;
     float line_height_ = 0;
     mutable SDL_Surface* surface_ = nullptr;
@@ -78,5 +96,20 @@ using TextPtr = std::shared_ptr<Text>;
 /// always breaks. With a width of 0 only "\n" breaks.
 std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
                                     const std::function<int(const std::string&)>& measure);
+
+/// The mark that ends the last line shown when fitting left text out.
+inline constexpr std::string_view ellipsis = "\u2026";
+
+struct FittedLines {
+    std::vector<std::string> lines;
+    bool cut = false; ///< text was left out; the last line ends in `ellipsis`
+};
+
+/// Wraps as `wrap_lines` does and keeps at most `max_lines` lines (0 keeps all). When text is
+/// left out, the last kept line takes as much of the text that follows it in its paragraph
+/// as fits `max_width_px` together with `ellipsis` (with a width of 0 the mark is added).
+/// Blank lines at the very end do not count as text left out.
+FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
+                      const std::function<int(const std::string&)>& measure);
 
 } // namespace platform::display

@@ -154,7 +154,7 @@ void AlertService::State::present() {
                      .font = action ? "RobotoCondensed-Bold" : "RobotoCondensed-Regular",
                      .size = 16,
                      .width = width - 12,
-                     .height = 0,
+                     .max_lines = 1,
                      .align = display::Align::center,
                      .color = button_text_color});
         label->x = x + width / 2;

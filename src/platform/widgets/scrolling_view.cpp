@@ -38,10 +38,14 @@ void ScrollingView::attach() {
         return true;
     };
     on_tap = [](const input::TapEvent&) { return true; };
-    scroller_->on_change = [weak](Point) {
+    scroller_->on_change = [weak](Point offset) {
         if (const auto self = weak.lock()) {
             self->place_content();
             self->offset_changed();
+            if (self->on_offset) {
+                const auto listener = self->on_offset;
+                listener(offset);
+            }
         }
     };
     scroller_->on_limit = [weak](ScrollDirection direction) {

@@ -66,6 +66,9 @@ public:
     [[nodiscard]] bool touch_active() const { return touch_.has_value(); }
 
     ScrollListener on_scroll;
+    /// Told of every change of the offset, whatever moved it: a drag, a glide, a spring back,
+    /// a scroll to a position.
+    std::function<void(display::Point offset)> on_offset;
 
     [[nodiscard]] display::Rect local_extent() const override;
     [[nodiscard]] float width() const override { return view_width_; }

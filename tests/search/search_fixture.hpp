@@ -1,0 +1,178 @@
+#pragma once
+// The whole app, on a copy of the shipped content with extra rows: sixty spots whose names
+// all hold "zebra" (more than the search shows), and a subcategory whose name has an accented
+// letter across its 30th byte.
+
+#include "guide/app_modules.hpp"
+#include "guide/common/poi_row.hpp"
+#include "guide/content/db.hpp"
+#include "guide/content/folded_indexes.hpp"
+#include "guide/services/log.hpp"
+#include "guide/services/text_fold.hpp"
+#include "guide/shell/screen_names.hpp"
+#include "platform/widgets/table_view.hpp"
+#include "platform/widgets/text_field.hpp"
+#include "support/harness.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace search_test {
+
+namespace fs = std::filesystem;
+namespace s = guide::shell::screens;
+using platform::display::DisplayObject;
+using platform::widgets::TableView;
+using platform::widgets::TextField;
+using ObjectPtr = std::shared_ptr<DisplayObject>;
+
+inline constexpr int kZebraSpots = 60;
+/// The subcategory renamed so that its 30th byte is the first half of an "è".
+inline constexpr std::int64_t kLongSubcategory = 10;
+inline constexpr const char* kLongSubcategoryName = "Cafés, Tea houses and Ice crèmeries";
+
+inline fs::path fixture_database(const fs::path& documents) {
+    const fs::path copy = documents / "content.sqlite3";
+    fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
+                  fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    std::string sql = "BEGIN; CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
+    // Inserted out of name order, so that the search's own order shows.
+    for (int i = 0; i < kZebraSpots; ++i) {
+        const int number = (i * 37) % kZebraSpots;
+        sql += "UPDATE model SET id = " + std::to_string(9000 + i) +
+               ", designation_en = 'Zebra Quay " + std::to_string(number) + "';" +
+               "INSERT INTO tu_poi SELECT * FROM model;";
+    }
+    sql += "UPDATE tu_poiType SET description_en = '" + std::string(kLongSubcategoryName) +
+           "' WHERE id = " + std::to_string(kLongSubcategory) + "; COMMIT;";
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    guide::content::build_folded_indexes(db);
+    sqlite3_close(db);
+    return copy;
+}
+
+inline testing_support::HarnessOptions search_options(bool window = false) {
+    testing_support::HarnessOptions options;
+    options.lang = "en";
+    auto modules = guide::app_modules();
+    modules.open_database = [](guide::shell::App& app) {
+        return std::make_shared<guide::content::DB>(
+            fixture_database(app.device().documents_dir()), app.app_lang(),
+            [](std::string_view line) { guide::services::log(line); });
+    };
+    options.modules = modules;
+    options.window = window;
+    options.settle = !window;
+    return options;
+}
+
+class Search : public ::testing::Test {
+protected:
+    explicit Search(bool window = false) : h(search_options(window)) {}
+
+    guide::shell::App& app() { return h.app(); }
+
+    /// Shows `opener` (built afresh, as the app's moves do), then taps the top bar's search
+    /// button and waits for the cross-fade.
+    void open_search_from(std::string_view opener = s::spots_list) {
+        app().discard(opener);
+        auto params = std::make_shared<guide::shell::MoveParams>();
+        params->categ = 1;
+        app().goToScreen(opener, platform::scenes::Effect::none, 0, params);
+        h.advance(1000);
+        const auto button = h.find("search_touch_handler");
+        ASSERT_TRUE(button);
+        h.tap(*button);
+        h.advance(100);
+        ASSERT_EQ(h.current(), std::string(s::search_home));
+    }
+
+    /// The first object of this name on the search screen (other screens kept in memory hold
+    /// objects of the same names).
+    ObjectPtr find(const std::string& name) {
+        auto* screen = h.app().runtime().scenes().find(std::string(s::search_home));
+        return screen ? find_in(screen->view_ptr(), name) : nullptr;
+    }
+    std::vector<ObjectPtr> find_all(const std::string& name) {
+        std::vector<ObjectPtr> found;
+        if (auto* screen = h.app().runtime().scenes().find(std::string(s::search_home)))
+            collect(screen->view_ptr(), name, found);
+        return found;
+    }
+    std::shared_ptr<TextField> field() {
+        return std::dynamic_pointer_cast<TextField>(find("search_field"));
+    }
+    std::shared_ptr<TableView> list() {
+        const auto all = find_all("search_list");
+        EXPECT_EQ(all.size(), 1u) << "exactly one list";
+        return all.empty() ? nullptr : std::dynamic_pointer_cast<TableView>(all.front());
+    }
+    bool clear_shown() { return find("clear_button")->visible; }
+
+    /// The names the search finds for `text`, upper-cased as the rows show them.
+    std::vector<std::string> expected_names(const std::string& text) {
+        std::vector<std::string> names;
+        auto& db = h.app().db();
+        for (const auto& row : db.returnAsTable(db.search_pois(text)))
+            names.push_back(guide::services::ucaseACC(row->text("designation_en")));
+        return names;
+    }
+    /// The names of the drawn rows, top to bottom.
+    std::vector<std::string> shown_names() {
+        std::vector<std::string> names;
+        const auto view = list();
+        if (!view)
+            return names;
+        for (std::size_t i = 0; i < view->row_count(); ++i) {
+            const auto row = view->row_group(i);
+            if (!row)
+                break;
+            names.push_back(
+                std::dynamic_pointer_cast<platform::display::Text>(find_in(row, "poi_name"))
+                    ->text());
+        }
+        return names;
+    }
+    std::size_t rows() {
+        const auto view = list();
+        return view ? view->row_count() : 0;
+    }
+    /// The favourite button of a drawn row.
+    std::shared_ptr<guide::common::FavouriteToggle> fav_of_row(std::size_t index) {
+        const auto row = list()->row_group(index);
+        return row ? std::dynamic_pointer_cast<guide::common::FavouriteToggle>(find_in(row, "fav"))
+                   : nullptr;
+    }
+    void backspace(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            h.runtime().edit_key(platform::input::EditKey::backspace);
+    }
+
+    static ObjectPtr find_in(const ObjectPtr& object, const std::string& name) {
+        if (object->name == name)
+            return object;
+        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
+            for (const auto& child : group->children())
+                if (auto found = find_in(child, name))
+                    return found;
+        return nullptr;
+    }
+    static void collect(const ObjectPtr& object, const std::string& name,
+                        std::vector<ObjectPtr>& found) {
+        if (object->name == name)
+            found.push_back(object);
+        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
+            for (const auto& child : group->children())
+                collect(child, name, found);
+    }
+
+    testing_support::Harness h;
+};
+
+} // namespace search_test

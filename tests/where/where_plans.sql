@@ -1,0 +1,50 @@
+-- The plans the routes tests read, written over the copy of the shipped database so that
+-- editing the city does not change what the tests see. Route types 2 to 5 and 7 are active (7
+-- has no routes), 6 is not; nine active routes of the picker's types; one active route of the
+-- inactive type 6, one inactive route and one personality's plan, none of which is listed.
+DELETE FROM tu_planPoi;
+DELETE FROM tu_plan;
+DELETE FROM tu_planType;
+DELETE FROM tu_banner WHERE idList IN (8, 9);
+INSERT OR REPLACE INTO tu_categories(id,description_pt,description_en,description_fr,description_es) VALUES(1,'Visitar','Visiting','Visiter','Visitar');
+INSERT OR REPLACE INTO tu_poiType(id,id_category,description_pt,description_en,description_fr,description_es) VALUES(1,1,'Monumentos','Monuments','Monuments','Monumentos');
+INSERT OR REPLACE INTO tu_poi(id,idPoiType,active,designation_pt,designation_en,designation_fr,designation_es,description_pt,description_en,description_fr,description_es,curiosity_pt,curiosity_en,curiosity_fr,curiosity_es,file,latitude,longitude,address_street,address_postal_code,phone_number,average_cost) VALUES(901,1,1,'Torre Zeta','Zeta Tower','Zeta Tower','Torre Zeta','','','','','','','','',NULL,37.9991,-20.0268,'Rua 901','1000-901',NULL,NULL);
+INSERT OR REPLACE INTO tu_poi(id,idPoiType,active,designation_pt,designation_en,designation_fr,designation_es,description_pt,description_en,description_fr,description_es,curiosity_pt,curiosity_en,curiosity_fr,curiosity_es,file,latitude,longitude,address_street,address_postal_code,phone_number,average_cost) VALUES(902,1,1,'Cais Alfa','Alpha Quay','Alpha Quay','Cais Alfa','','','','','','','','',NULL,37.9962,-20.0301,'Rua 902','1000-902',NULL,NULL);
+INSERT OR REPLACE INTO tu_poi(id,idPoiType,active,designation_pt,designation_en,designation_fr,designation_es,description_pt,description_en,description_fr,description_es,curiosity_pt,curiosity_en,curiosity_fr,curiosity_es,file,latitude,longitude,address_street,address_postal_code,phone_number,average_cost) VALUES(903,1,1,'Mercado do Meio','Middle Market','Middle Market','Mercado do Meio','','','','','','','','',NULL,37.9978,-20.0322,'Rua 903','1000-903',NULL,NULL);
+INSERT OR REPLACE INTO tu_poi(id,idPoiType,active,designation_pt,designation_en,designation_fr,designation_es,description_pt,description_en,description_fr,description_es,curiosity_pt,curiosity_en,curiosity_fr,curiosity_es,file,latitude,longitude,address_street,address_postal_code,phone_number,average_cost) VALUES(904,1,0,'Café Fechado','Closed Café','Closed Café','Café Fechado','','','','','','','','',NULL,37.9951,-20.029,'Rua 904','1000-904',NULL,NULL);
+INSERT OR REPLACE INTO tu_poi(id,idPoiType,active,designation_pt,designation_en,designation_fr,designation_es,description_pt,description_en,description_fr,description_es,curiosity_pt,curiosity_en,curiosity_fr,curiosity_es,file,latitude,longitude,address_street,address_postal_code,phone_number,average_cost) VALUES(905,1,1,'Ponte Beta','Beta Bridge','Beta Bridge','Ponte Beta','','','','','','','','',NULL,37.994,-20.0255,'Rua 905','1000-905',NULL,NULL);
+INSERT INTO tu_planType VALUES (1, 'Sugestões Vip', 'Vip suggestions', 'Vip suggestions', 'Sugestões Vip', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (2, 'Roteiros a pé', 'Walking routes', 'Walking routes', 'Roteiros a pé', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (3, 'Comer e beber', 'Food and drink', 'Food and drink', 'Comer e beber', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (4, 'Arte e cultura', 'Art and culture', 'Art and culture', 'Arte e cultura', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (5, 'Em família', 'With the family', 'With the family', 'Em família', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (6, 'Passeios de barco', 'Boat trips', 'Boat trips', 'Passeios de barco', 0, '2024-01-10 09:00:00');
+INSERT INTO tu_planType VALUES (7, 'Vazio', 'Empty', 'Empty', 'Vazio', 1, '2024-01-10 09:00:00');
+INSERT INTO tu_plan VALUES (101, 2, 1, 'route_baixa_ribeira.jpg', 'Old Town Walk', 'Old Town Walk', 'Old Town Walk', 'Old Town Walk', 'Two hours on foot.\nFlat all the way.', 'Two hours on foot.\nFlat all the way.', 'Two hours on foot.\nFlat all the way.', 'Two hours on foot.\nFlat all the way.', 'Start early.\nEnd at the quay.', 'Start early.\nEnd at the quay.', 'Start early.\nEnd at the quay.', 'Start early.\nEnd at the quay.');
+INSERT INTO tu_plan VALUES (102, 2, 1, 'route_rio_lumen.jpg', 'River Walk', 'River Walk', 'River Walk', 'River Walk', 'Bridges and quays.', 'Bridges and quays.', 'Bridges and quays.', 'Bridges and quays.', 'Bring a hat.', 'Bring a hat.', 'Bring a hat.', 'Bring a hat.');
+INSERT INTO tu_plan VALUES (103, 3, 1, 'route_sabores_porto.jpg', 'Harbour Flavours', 'Harbour Flavours', 'Harbour Flavours', 'Harbour Flavours', 'From market to plate.', 'From market to plate.', 'From market to plate.', 'From market to plate.', 'Book the stew.', 'Book the stew.', 'Book the stew.', 'Book the stew.');
+INSERT INTO tu_plan VALUES (104, 3, 1, 'missing_route_wines.jpg', 'Cellar Wines', 'Cellar Wines', 'Cellar Wines', 'Cellar Wines', 'Cellars and tastings.', 'Cellars and tastings.', 'Cellars and tastings.', 'Cellars and tastings.', 'Book ahead.', 'Book ahead.', 'Book ahead.', 'Book ahead.');
+INSERT INTO tu_plan VALUES (105, 4, 1, 'route_arte_museus.jpg', 'Art Day', 'Art Day', 'Art Day', 'Art Day', 'Museums and galleries.', 'Museums and galleries.', 'Museums and galleries.', 'Museums and galleries.', 'Closed on Mondays.', 'Closed on Mondays.', 'Closed on Mondays.', 'Closed on Mondays.');
+INSERT INTO tu_plan VALUES (106, 4, 1, 'route_azulejos_fado.jpg', 'Tiles and Fado', 'Tiles and Fado', 'Tiles and Fado', 'Tiles and Fado', 'The city in five stops.', 'The city in five stops.', 'The city in five stops.', 'The city in five stops.', 'Fado at nine.', 'Fado at nine.', 'Fado at nine.', 'Fado at nine.');
+INSERT INTO tu_plan VALUES (107, 5, 1, 'route_familia_praia.jpg', 'Beach Day', 'Beach Day', 'Beach Day', 'Beach Day', 'Sand and ice cream.', 'Sand and ice cream.', 'Sand and ice cream.', 'Sand and ice cream.', '', '', '', '');
+INSERT INTO tu_plan VALUES (108, 5, 1, 'route_estrela_criancas.jpg', 'Park with Children', 'Park with Children', 'Park with Children', 'Park with Children', 'Science and ponds.', 'Science and ponds.', 'Science and ponds.', 'Science and ponds.', 'Tea at four.', 'Tea at four.', 'Tea at four.', 'Tea at four.');
+INSERT INTO tu_plan VALUES (109, 2, 1, 'route_subida_castelo.jpg', 'Castle Climb', 'Castle Climb', 'Castle Climb', 'Castle Climb', 'Steep lanes.', 'Steep lanes.', 'Steep lanes.', 'Steep lanes.', 'Dinner up top.', 'Dinner up top.', 'Dinner up top.', 'Dinner up top.');
+INSERT INTO tu_plan VALUES (110, 2, 0, 'route_farois.jpg', 'Lighthouse Trail', 'Lighthouse Trail', 'Lighthouse Trail', 'Lighthouse Trail', 'Two breakwaters.', 'Two breakwaters.', 'Two breakwaters.', 'Two breakwaters.', 'Suspended.', 'Suspended.', 'Suspended.', 'Suspended.');
+INSERT INTO tu_plan VALUES (111, 6, 1, 'route_farois.jpg', 'Boat Trip', 'Boat Trip', 'Boat Trip', 'Boat Trip', 'On the river.', 'On the river.', 'On the river.', 'On the river.', 'Suspended.', 'Suspended.', 'Suspended.', 'Suspended.');
+INSERT INTO tu_plan VALUES (120, 1, 1, 'vip_marta_lumivar.jpg', 'Vip Person', 'Vip Person', 'Vip Person', 'Vip Person', 'A chef.', 'A chef.', 'A chef.', 'A chef.', 'My market.', 'My market.', 'My market.', 'My market.');
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (101, 901, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (101, 902, 20);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (101, 903, 30);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (101, 905, 40);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (103, 902, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (103, 904, 20);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (103, 903, 30);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (107, 905, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (107, 901, 20);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (102, 902, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (104, 903, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (105, 901, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (106, 903, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (108, 905, 10);
+INSERT INTO tu_planPoi (idPlan, idPoi, "order") VALUES (109, 901, 10);
+INSERT OR REPLACE INTO tu_banner(id,type_of_banner,active,end_date,idList,image_normal) VALUES(812,2,1,'2099-12-31 23:59:59',8,'banner_barcos_marina.png');
