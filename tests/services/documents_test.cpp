@@ -1,3 +1,4 @@
+#include "faulty_file_system.hpp"
 #include "guide/services/default_banners.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
@@ -158,8 +159,9 @@ TEST_F(DocumentsTest, FavouritesFromABrokenFileStartEmptyAndReplaceIt) {
 }
 
 TEST_F(DocumentsTest, FavouriteKeptInMemoryWhenTheFileCannotBeWritten) {
-    std::filesystem::create_directory(directory.path() / "favoritos");
-    Favourites favourites(documents);
+    const auto files = std::make_shared<testing::FaultyFileSystem>();
+    files->fail({testing::Call::create_temporary}, 1, EROFS, /*persistent=*/true);
+    Favourites favourites(Documents(directory.path(), files));
     EXPECT_FALSE(favourites.set_favourite(8, true));
     EXPECT_TRUE(favourites.is_favourite(8));
     EXPECT_FALSE(favourites.toggle(8));

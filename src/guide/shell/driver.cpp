@@ -1,11 +1,11 @@
 #include "guide/shell/driver.hpp"
 
+#include "guide/shell/scenario.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace guide::shell {
@@ -137,90 +137,68 @@ nlohmann::json Driver::dump() const {
 }
 
 void Driver::run_script(std::istream& script, const std::string& script_name) {
+    using Kind = ScenarioStep::Kind;
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        const auto parsed = parse_scenario_line(line, script_name, number);
+        if (!parsed)
+            continue;
+        const ScenarioStep& step = *parsed;
         const auto fail = [&](const std::string& why) {
             return std::runtime_error(script_name + ":" + std::to_string(number) + ": " + why);
         };
-        std::istringstream in(line);
-        std::string step;
-        if (!(in >> step) || step.front() == '#')
-            continue;
-        const auto numbers = [&](int count) {
-            std::vector<double> values(static_cast<std::size_t>(count));
-            for (auto& v : values) {
-                if (!(in >> v))
-                    throw fail("\"" + step + "\" needs " + std::to_string(count) + " numbers");
-            }
-            return values;
+        const auto point = [&](std::size_t first) {
+            return Point{static_cast<float>(step.numbers[first]),
+                         static_cast<float>(step.numbers[first + 1])};
         };
-        const auto rest = [&] {
-            std::string text;
-            std::getline(in >> std::ws, text);
-            return text;
-        };
-        if (step == "wait") {
-            wait(numbers(1)[0]);
-        } else if (step == "tap") {
-            const auto v = numbers(2);
-            tap({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        } else if (step == "touch") {
-            std::string phase;
-            in >> phase;
-            const auto v = numbers(2);
-            const Point at{static_cast<float>(v[0]), static_cast<float>(v[1])};
-            if (phase == "began")
-                touch(TouchPhase::began, at);
-            else if (phase == "moved")
-                touch(TouchPhase::moved, at);
-            else if (phase == "ended")
-                touch(TouchPhase::ended, at);
-            else
-                throw fail("touch phase must be began, moved or ended, not \"" + phase + "\"");
-        } else if (step == "drag") {
-            const auto v = numbers(5);
-            drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
-                 {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
-        } else if (step == "key") {
-            std::string name;
-            in >> name;
-            if (name == "back")
-                key(Key::back);
-            else if (name == "menu")
-                key(Key::menu);
-            else if (name == "volup")
-                key(Key::volume_up);
-            else if (name == "voldown")
-                key(Key::volume_down);
-            else
-                throw fail("key must be back, menu, volup or voldown, not \"" + name + "\"");
-        } else if (step == "fix") {
-            const auto v = numbers(2);
-            fix(v[0], v[1]);
-        } else if (step == "fixerror") {
-            fix_error(rest());
-        } else if (step == "alert") {
-            const int button = static_cast<int>(numbers(1)[0]);
+        switch (step.kind) {
+        case Kind::wait:
+            wait(step.numbers[0]);
+            break;
+        case Kind::tap:
+            tap(point(0));
+            break;
+        case Kind::touch:
+            touch(step.phase, point(0));
+            break;
+        case Kind::drag:
+            drag(point(0), point(2), step.numbers[4]);
+            break;
+        case Kind::key:
+            key(step.key);
+            break;
+        case Kind::fix:
+            fix(step.numbers[0], step.numbers[1]);
+            break;
+        case Kind::fix_error:
+            fix_error(step.text);
+            break;
+        case Kind::alert: {
+            const int button = static_cast<int>(step.numbers[0]);
             if (!alert())
                 throw fail("no alert is up to answer");
             if (!answer_alert(button))
                 throw fail("the alert has no button " + std::to_string(button) + " (" +
                            buttons_counted_from_0(alert()->buttons.size()) + ")");
-        } else if (step == "type") {
-            type(rest());
-        } else if (step == "screenshot") {
-            const auto file = rest();
-            if (file.empty() || !screenshot(file))
-                throw fail("cannot write screenshot \"" + file + "\"");
-        } else if (step == "dump") {
-            const auto file = rest();
-            std::ofstream out(file);
-            if (file.empty() || !(out << dump().dump(2) << "\n"))
-                throw fail("cannot write dump \"" + file + "\"");
-        } else {
-            throw fail("unknown step \"" + step + "\"");
+            break;
+        }
+        case Kind::type:
+            type(step.text);
+            break;
+        case Kind::screenshot:
+            if (!screenshot(step.text))
+                throw fail("cannot write screenshot \"" + step.text + "\"");
+            break;
+        case Kind::dump: {
+            std::ofstream out(step.text);
+            // Typed or shown text need not be valid UTF-8; the dump shows it, replaced.
+            if (!(out << dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << "\n"))
+                throw fail("cannot write dump \"" + step.text + "\"");
+            break;
+        }
         }
         if (runtime_.device().exit_requested())
             return;
