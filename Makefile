@@ -9,7 +9,7 @@ WEB_PORT ?= 8080
 # emscripten's optimiser needs acorn, which Debian keeps here.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup build build-asan run test test-normal test-asan bench format clean
+.PHONY: setup build build-asan run test test-normal test-asan bench monkey fuzz format clean
 .PHONY: setup-web web serve-web test-web
 
 setup:
@@ -56,6 +56,35 @@ bench: build
 	    --benchmark_out_format=json || exit 1; done
 	@echo; $(BUILD)/bench/report/benchmark_table $(BUILD)/bench-results/*.json \
 	  | tee $(BUILD)/bench-results/table.txt
+
+# The long checks, in the sanitizer build: the monkey over the whole app, and the fuzzers.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEEDS ?= 1,2,3,4
+monkey: build-asan
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(ASAN_BUILD)/tests/monkey/long_monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS)
+
+# libFuzzer needs clang: a tree of its own, building only the fuzzers. Each runs for
+# FUZZ_SECONDS on its seeds and what it found before; a crash stops with the input saved as
+# $(FUZZ_BUILD)/<fuzzer>-crash-*, to be made a test case.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS = fuzz_text_fold fuzz_read_table fuzz_scenario
+$(FUZZ_BUILD)/CMakeCache.txt:
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVESSA_FUZZ=ON >/dev/null
+
+fuzz: setup
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang"; exit 1; }
+	@$(MAKE) --no-print-directory $(FUZZ_BUILD)/CMakeCache.txt
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	@for f in $(FUZZERS); do \
+	  echo "== $$f ($(FUZZ_SECONDS) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  if UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(FUZZ_BUILD)/fuzz/$$f \
+	      -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_BUILD)/$$f- $(FUZZ_BUILD)/corpus/$$f fuzz/seeds/$$f \
+	      > $(FUZZ_BUILD)/$$f.log 2>&1; then \
+	    grep -E "DONE|stat::number_of_executed_units" $(FUZZ_BUILD)/$$f.log; \
+	  else tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; fi; done
 
 # The browser build; none of it is part of `make run` or `make test`.
 setup-web:

@@ -117,10 +117,12 @@ CREATE TABLE tu_plan (
 );
 CREATE INDEX tu_plan_by_type ON tu_plan (idType, active);
 
+-- The key's columns come first: SQLite 3.40's integrity_check misreads the NOT NULL columns
+-- of a WITHOUT ROWID table whose key columns are declared after others.
 CREATE TABLE tu_planPoi (
     idPlan  INTEGER NOT NULL REFERENCES tu_plan (id),
-    idPoi   INTEGER NOT NULL REFERENCES tu_poi (id),
     "order" INTEGER NOT NULL,
+    idPoi   INTEGER NOT NULL REFERENCES tu_poi (id),
     PRIMARY KEY (idPlan, "order")
 ) WITHOUT ROWID;
 

@@ -9,7 +9,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
-#include "guide/shell/scenario.hpp"
+#include "guide/shell/scenario_runner.hpp"
 #include "platform/device/device.hpp"
 #include "platform/runtime.hpp"
 #include "web/web_device.hpp"
@@ -37,7 +37,9 @@ public:
             scenario_.emplace(driver_, *script, "script",
                               [this](double dt_ms) { runtime_.step(dt_ms); });
             scenario_->on_dump_written([](const std::string& file, const nlohmann::json& dump) {
-                std::cout << "calvessa-dump " << file << " " << dump.dump() << std::endl;
+                std::cout << "calvessa-dump " << file << " "
+                          << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                          << std::endl;
             });
         }
     }

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE tu_poi SET idPoiType = 1 WHERE idPoiType = 6001; DELETE FROM tu_poiType "
                    "WHERE id = 6001",
                    "subcategory 6001 (category 1) is missing from tu_poiType"},
-        BreachCase{"plan_links_missing_poi", "INSERT INTO tu_planPoi VALUES (1, 9999, 990)",
+        BreachCase{"plan_links_missing_poi",
+                   "INSERT INTO tu_planPoi (idPlan, idPoi, \"order\") VALUES (1, 9999, 990)",
                    "tu_planPoi.idPoi 9999 names no row of tu_poi"},
         BreachCase{
             "poi_banner_of_list_kind", "INSERT INTO tu_poiBanner VALUES (1, 8)",
@@ -104,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         BreachCase{
             "banner_picture_kind", "UPDATE tu_banner SET image_normal = 'banner.jpg' WHERE id = 1",
             "tu_banner id 1: picture name 'banner.jpg' must be lower-case ASCII ending in .png"},
+        BreachCase{"plan_poi_key_declared_last",
+                   // The layout this SQLite's integrity_check misreads.
+                   "CREATE TABLE old_layout (idPlan INTEGER NOT NULL, idPoi INTEGER NOT NULL, "
+                   "\"order\" INTEGER NOT NULL, PRIMARY KEY (idPlan, \"order\")) WITHOUT ROWID; "
+                   "INSERT INTO old_layout SELECT idPlan, idPoi, \"order\" FROM tu_planPoi; "
+                   "DROP TABLE tu_planPoi; ALTER TABLE old_layout RENAME TO tu_planPoi",
+                   "integrity_check: NULL value in tu_planPoi.idPoi"},
         BreachCase{"plan_type_columns", "ALTER TABLE tu_planType ADD COLUMN sort_order INTEGER",
                    "tu_planType must have exactly the columns id, description_pt, description_en, "
                    "description_fr, "

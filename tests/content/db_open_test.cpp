@@ -70,27 +70,58 @@ TEST(DBOpen, UsesTheFoldedIndexesOnlyWhenTheDatabaseHasThem) {
 }
 
 TEST(DBOpen, AStatementThatFailsToPrepareIsLoggedByNameAndGivesNoRows) {
+    // Every column is there, but one too many breaks the route type list, which unites a
+    // constant row with the table's columns by position.
     const FixtureDatabase fixture(content_test::fixture_rows(), true,
-                                  "ALTER TABLE tu_plan DROP COLUMN title_es");
+                                  "ALTER TABLE tu_planType ADD COLUMN sort_order INTEGER");
     std::vector<std::string> log;
     const DB db(fixture.path(), "es", [&](std::string_view line) { log.emplace_back(line); });
-    EXPECT_TRUE(db.returnAsTable(db.get_plans_by_plantype(1)).empty());
+    EXPECT_TRUE(db.returnAsTable(db.get_all_plantypes()).empty());
     ASSERT_EQ(log.size(), 1U);
-    EXPECT_EQ(log[0],
-              "DB.get_plans_by_plantype: cannot prepare statement: no such column: title_es");
-    EXPECT_TRUE(db.returnAsTable(db.get_where_list_by_types({{0, true}, {2, false}})).empty());
-    EXPECT_EQ(log.size(), 2U);
+    EXPECT_EQ(log[0], "DB.get_all_plantypes: cannot prepare statement: SELECTs to the left and "
+                      "right of UNION do not have the same number of result columns");
+    EXPECT_FALSE(db.returnAsTable(db.get_plans_by_plantype(1)).empty());
+    EXPECT_EQ(log.size(), 1U);
 }
+
+struct MissingColumn {
+    const char* table;
+    const char* column;
+};
+
+class DBOpenMissingColumn : public testing::TestWithParam<MissingColumn> {};
+
+// Without the check these ran with empty names, no distances or no banners, and no message.
+TEST_P(DBOpenMissingColumn, IsReportedAtOpeningByName) {
+    const auto [table, column] = GetParam();
+    const FixtureDatabase fixture(content_test::fixture_rows(), false,
+                                  std::string("ALTER TABLE ") + table + " DROP COLUMN \"" + column +
+                                      "\"");
+    EXPECT_EQ(open_error(fixture.path()), "Cannot open the content database " +
+                                              fixture.path().string() + ": table " + table +
+                                              " has no column " + column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, DBOpenMissingColumn,
+    testing::Values(MissingColumn{"tu_poi", "designation_en"}, MissingColumn{"tu_poi", "latitude"},
+                    MissingColumn{"tu_poi", "file"}, MissingColumn{"tu_poi", "active"},
+                    MissingColumn{"tu_poiType", "id_category"},
+                    MissingColumn{"tu_categories", "description_en"},
+                    MissingColumn{"tu_banner", "image_normal"},
+                    MissingColumn{"tu_plan", "title_es"}, MissingColumn{"tu_planPoi", "idPoi"}),
+    [](const auto& info) { return std::string(info.param.table) + "_" + info.param.column; });
 
 TEST(DBOpen, AQueryThatFailsIsToldFromOneThatFindsNothing) {
     const FixtureDatabase fixture(content_test::fixture_rows(), true,
-                                  "ALTER TABLE tu_plan DROP COLUMN title_es");
+                                  "ALTER TABLE tu_planType ADD COLUMN sort_order INTEGER");
     const DB db(fixture.path(), "es", [](std::string_view) {});
     EXPECT_FALSE(db.last_failure());
-    EXPECT_TRUE(db.returnAsTable(db.get_plans_by_plantype(1)).empty());
+    EXPECT_TRUE(db.returnAsTable(db.get_all_plantypes()).empty());
     ASSERT_TRUE(db.last_failure());
-    EXPECT_EQ(*db.last_failure(),
-              "DB.get_plans_by_plantype: cannot prepare statement: no such column: title_es");
+    EXPECT_EQ(*db.last_failure(), "DB.get_all_plantypes: cannot prepare statement: SELECTs to the "
+                                  "left and right of UNION do not have the same number of result "
+                                  "columns");
     // A query that runs and finds nothing is no failure, and clears the last one.
     EXPECT_TRUE(db.returnAsTable(db.get_banner_list_by_id(999999)).empty());
     EXPECT_FALSE(db.last_failure());

@@ -301,7 +301,17 @@ TEST_F(MapOverlay, CloseButtonTakesTouchesAroundItAndOpeningsStartAfresh) {
     EXPECT_FALSE(first_touch->hit_testable);
     EXPECT_FALSE(first_close->visible);
     EXPECT_FALSE(overlay_.chosen_position().has_value());
-    EXPECT_EQ(harness_.find_all("close_map_overlay").size(), 2u);
+    // The first pair, left on the display root, is gone: openings do not pile buttons up.
+    EXPECT_EQ(harness_.find_all("close_map_overlay").size(), 1u);
+    EXPECT_EQ(first_close->parent(), nullptr);
+    for (int opening = 0; opening < 5; ++opening) {
+        harness_.tap(overlay_.close_map_overlay()->x, overlay_.close_map_overlay()->y);
+        harness_.advance(1500);
+        open(two_pois());
+        harness_.advance(frame);
+    }
+    EXPECT_EQ(harness_.find_all("close_map_overlay").size(), 1u);
+    EXPECT_EQ(harness_.find_all("close_map_overlay_touch").size(), 1u);
 }
 
 TEST_F(MapOverlay, BackClosesOnlyTheMapThenActsOnTheScreen) {

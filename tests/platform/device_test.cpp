@@ -1,4 +1,5 @@
 #include "platform/device/device.hpp"
+#include "platform/log.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,22 +10,33 @@ using platform::device::Device;
 
 TEST(Urls, OnlyKnownSchemesWithoutControlCharactersAreHandedOver) {
     struct Case {
-        const char* url;
+        std::string url;
         bool allowed;
     };
-    for (const Case c : {Case{"tel:+351912345678", true}, Case{"mailto:ana@calvessa.example", true},
-                         Case{"https://maps.google.com/maps?daddr=1,2", true},
-                         Case{"comgooglemaps://?daddr=1,2", true},
-                         Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                         Case{"-tel:1", false}, Case{"tel:1\n2", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"tel:+351912345678", true}, Case{"mailto:ana@calvessa.example", true},
+          Case{"https://maps.google.com/maps?daddr=1,2", true},
+          Case{"comgooglemaps://?daddr=1,2", true}, Case{"file:///etc/passwd", false},
+          Case{"javascript:alert(1)", false}, Case{"http://calvessa.example", false},
+          Case{"sms:123", false}, Case{"intent://x#Intent;end", false}, Case{"tel", false},
+          Case{" https://x", false}, Case{"-tel:1", false}, Case{"--help", false},
+          Case{"tel:1\n2", false}, Case{"https://x\ty", false}, Case{"https://x\x7F", false},
+          Case{"https://x\x1B[2J", false}, Case{std::string("https://x\0y", 11), false},
+          Case{"", false}}) {
         EXPECT_EQ(Device::url_allowed(c.url), c.allowed) << c.url;
     }
+    std::vector<std::string> log;
+    const platform::ScopedLogSink sink([&](std::string_view line) { log.emplace_back(line); });
     platform::device::RecordingDevice device({}, "/r", "/d");
     device.unopenable_prefixes = {"comgooglemaps:"};
     EXPECT_FALSE(device.open_url("comgooglemaps://?x"));
     EXPECT_FALSE(device.open_url("file:///x"));
+    EXPECT_FALSE(device.open_url("tel:1\nrefused to open URL: forged"));
     EXPECT_TRUE(device.open_url("tel:123"));
     EXPECT_EQ(device.opened_urls(), std::vector<std::string>{"tel:123"});
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "refused to open URL: file:///x",
+                       "refused to open URL: tel:1\\x0Arefused to open URL: forged"}));
 }
 
 TEST(Locations, ParseAndReplayAtTheirTimes) {

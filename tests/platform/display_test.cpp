@@ -39,6 +39,24 @@ TEST(Stage, LetterBoxesTheContentAreaInAnyWindow) {
     }
 }
 
+// A row freed while its button still holds the finger's focus: the button lives on and must
+// not reach back to the freed row.
+TEST(Groups, AChildThatOutlivesItsGroupHasNoParent) {
+    auto kept = platform::display::RectShape::create(10, 10, {1, 0, 0, 1});
+    {
+        auto row = platform::display::Group::create();
+        row->x = 50;
+        row->insert(kept);
+        EXPECT_EQ(kept->parent(), row.get());
+    }
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->world_bounds().x, -5); // placed by itself now
+    kept->remove_self();
+    auto other = platform::display::Group::create();
+    other->insert(kept);
+    EXPECT_EQ(kept->parent(), other.get());
+}
+
 TEST(Edges, FollowPositionAnchorAndDrawnSize) {
     auto rect = platform::display::RectShape::create(40, 20);
     rect->x = 100;

@@ -114,6 +114,40 @@ TEST_F(Screens, DiscardingRemovesContentSoTheScreenIsBuiltAfresh) {
     EXPECT_FALSE(manager_.go_to("nowhere"));
 }
 
+// A screen that, once shown, discards the others, as a first screen does.
+class DiscardsOthersWhenShown : public Recorder {
+public:
+    DiscardsOthersWhenShown(std::vector<std::string>& log, SceneManager& manager)
+        : Recorder("home", log), manager_(manager) {}
+    void on_did_show(const platform::scenes::SceneParams* p) override {
+        Recorder::on_did_show(p);
+        manager_.discard_all_but_current();
+    }
+
+private:
+    SceneManager& manager_;
+};
+
+TEST_F(Screens, DiscardingDuringATransitionWhoseEndDiscardsTooIsSafe) {
+    manager_.register_scene(
+        "home", [this] { return std::make_unique<DiscardsOthersWhenShown>(log_, manager_); });
+    for (const bool all : {false, true}) {
+        manager_.go_to("a");
+        manager_.go_to("b");
+        frames(1);
+        manager_.go_to("home", {Effect::cross_fade, 200});
+        frames(2);
+        ASSERT_TRUE(manager_.transition_running());
+        // Ending the transition shows home, which discards "a" and "b" itself first.
+        if (all)
+            manager_.discard_all_but_current();
+        else
+            manager_.discard("b");
+        EXPECT_EQ(manager_.built_names(), std::vector<std::string>{"home"});
+        EXPECT_EQ(manager_.showing(), "home");
+    }
+}
+
 TEST_F(Screens, EffectsStartFromTheirOwnPlaces) {
     manager_.go_to("a");
     frames(1);

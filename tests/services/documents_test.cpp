@@ -1,3 +1,4 @@
+#include "faulty_file_system.hpp"
 #include "guide/services/default_banners.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
@@ -40,7 +41,7 @@ TEST_F(DocumentsTest, TheReplacedHookRunsOnlyOnceAFileIsInPlace) {
     // The browser saves its copy of the directory from this hook: it must see the new file
     // and no temporary one, and must not run for a write that failed.
     std::vector<std::size_t> entries_seen;
-    const Documents watched(directory.path(),
+    const Documents watched(directory.path(), guide::services::system_file_system(),
                             [&] { entries_seen.push_back(directory.entry_count()); });
     EXPECT_TRUE(watched.write_table(json::object({{"3", true}}), "favoritos"));
     std::filesystem::create_directory(directory.path() / "banners_default");
@@ -170,8 +171,9 @@ TEST_F(DocumentsTest, FavouritesFromABrokenFileStartEmptyAndReplaceIt) {
 }
 
 TEST_F(DocumentsTest, FavouriteKeptInMemoryWhenTheFileCannotBeWritten) {
-    std::filesystem::create_directory(directory.path() / "favoritos");
-    Favourites favourites(documents);
+    const auto files = std::make_shared<testing::FaultyFileSystem>();
+    files->fail({testing::Call::create_temporary}, 1, EROFS, /*persistent=*/true);
+    Favourites favourites(Documents(directory.path(), files));
     EXPECT_FALSE(favourites.set_favourite(8, true));
     EXPECT_TRUE(favourites.is_favourite(8));
     EXPECT_FALSE(favourites.toggle(8));

@@ -32,6 +32,23 @@ execute_process(COMMAND ${APP} --headless --resources ${OUT}/no-db --documents $
 if(NOT rc EQUAL 1 OR NOT err MATCHES "db.sqlite3")
   message(FATAL_ERROR "missing database: got ${rc} '${err}'")
 endif()
+# An empty or foreign file in the database's place: the reason, the file, exit 1.
+foreach(kind empty text)
+  file(REMOVE_RECURSE ${OUT}/${kind}-db)
+  file(MAKE_DIRECTORY ${OUT}/${kind}-db/assets/img ${OUT}/${kind}-db/assets/db)
+  if(kind STREQUAL "empty")
+    file(WRITE ${OUT}/${kind}-db/assets/db/db.sqlite3 "")
+    set(reason "db.sqlite3: it has no table tu_categories")
+  else()
+    file(WRITE ${OUT}/${kind}-db/assets/db/db.sqlite3 "not a database, but long enough to have a header's worth of bytes in it\n")
+    set(reason "db.sqlite3: file is not a database")
+  endif()
+  execute_process(COMMAND ${APP} --headless --resources ${OUT}/${kind}-db --documents ${OUT}/cli-documents
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "${reason}")
+    message(FATAL_ERROR "${kind} database: got ${rc} '${err}'")
+  endif()
+endforeach()
 # --frames says what it wants, whatever was given in its place.
 foreach(value abc -3 1.5 99999999999)
   expect_failure("--frames '${value}'" "--frames wants a whole number of frames, 0 or more" --frames "${value}")

@@ -1,5 +1,5 @@
 #include "fake_screens.hpp"
-#include "guide/shell/scenario.hpp"
+#include "guide/shell/scenario_runner.hpp"
 #include "support/harness.hpp"
 
 #include <cstdio>
@@ -138,6 +138,41 @@ TEST(Driver, DumpsTheVisibleTreeFrontMostLast) {
     EXPECT_EQ(last["alpha"], 0.5);
     for (const auto& o : objects)
         EXPECT_NE(o.value("name", ""), "blockOverlay");
+}
+
+TEST(Scenario, ReadsEachStepAndNamesTheLineOfABadOne) {
+    using guide::shell::parse_scenario_line;
+    using Kind = guide::shell::ScenarioStep::Kind;
+    EXPECT_FALSE(parse_scenario_line("", "s", 1));
+    EXPECT_FALSE(parse_scenario_line("   # a comment", "s", 1));
+    const auto drag = parse_scenario_line("drag 10 20 30 40 250", "s", 1);
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->kind, Kind::drag);
+    EXPECT_EQ(drag->numbers, (std::vector<double>{10, 20, 30, 40, 250}));
+    EXPECT_EQ(parse_scenario_line("type  São João ", "s", 1)->text, "São João ");
+    EXPECT_EQ(parse_scenario_line("key voldown", "s", 1)->key, platform::input::Key::volume_down);
+
+    struct Bad {
+        const char* line;
+        const char* why;
+    };
+    for (const Bad bad :
+         {Bad{"jump 3 4", "unknown step \"jump\""}, Bad{"tap 1", "\"tap\" needs 2 numbers"},
+          Bad{"tap 1 nan", "\"tap\" needs 2 numbers"},
+          Bad{"wait 1e400", "\"wait\" needs 1 numbers"}, Bad{"wait -5", "\"wait\" takes 0 to"},
+          Bad{"wait 1e12", "\"wait\" takes 0 to"}, Bad{"drag 0 0 1 1 1e300", "\"drag\" takes 0 to"},
+          Bad{"alert 1e10", "the alert has no button"}, Bad{"alert 0.5", "the alert has no button"},
+          Bad{"touch pressed 1 2", "touch phase must be"}, Bad{"key home", "key must be back"},
+          Bad{"dump", "cannot write dump"}}) {
+        try {
+            static_cast<void>(parse_scenario_line(bad.line, "bad.script", 7));
+            ADD_FAILURE() << bad.line << " was read";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with(std::string("bad.script:7: ") + bad.why))
+                << bad.line << " -> " << message;
+        }
+    }
 }
 
 } // namespace

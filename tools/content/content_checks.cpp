@@ -75,6 +75,7 @@ public:
         : connection_(connection), options_(options) {}
 
     CheckReport run() {
+        check_integrity();
         check_plan_type_columns();
         check_required_texts();
         check_links();
@@ -121,6 +122,18 @@ private:
         rows("PRAGMA table_info(" + std::string(table) + ")",
              [&](sqlite3_stmt* row) { names.push_back(text(row, 1)); });
         return names;
+    }
+
+    // SQLite's own check of every page, index and NOT NULL constraint: a schema that this
+    // SQLite misreads is found here, at build time, and not by a user's tool later.
+    // Each distinct line once: a misread column gives the same line for every row.
+    void check_integrity() {
+        std::set<std::string> reported;
+        rows("PRAGMA integrity_check", [&](sqlite3_stmt* row) {
+            const std::string line = text(row, 0);
+            if (line != "ok" && reported.insert(line).second)
+                error("integrity_check: " + line);
+        });
     }
 
     void check_plan_type_columns() {

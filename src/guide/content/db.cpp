@@ -1,5 +1,6 @@
 #include "guide/content/db.hpp"
 
+#include "guide/content/content_schema.hpp"
 #include "guide/content/folded_indexes.hpp"
 #include "guide/content/folding_sql.hpp"
 
@@ -10,11 +11,6 @@
 namespace guide::content {
 
 namespace {
-
-constexpr std::array<std::string_view, 14> content_tables{
-    "tu_categories",  "tu_poiType",        "tu_poi",         "tu_theme",          "tu_poiTheme",
-    "tu_typeCuisine", "tu_poiTypeCuisine", "tu_paymentCard", "tu_poiPaymentCard", "tu_planType",
-    "tu_plan",        "tu_planPoi",        "tu_banner",      "tu_poiBanner"};
 
 constexpr std::string_view poi_file_name =
     "CASE WHEN p.file IS NULL THEN 'no_pic.png' ELSE p.file END AS file_name";
@@ -63,30 +59,19 @@ DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog lo
     : language_(language), log_(std::move(log)) {
     check_language(language);
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int opened = open_untrusted_database(file.c_str(), &raw);
     connection_.reset(raw);
     if (opened != SQLITE_OK) {
         throw DatabaseOpenError(
             open_failure(file, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
     }
     // Opening is lazy: read the schema now, so that a file that is not a database (or not
-    // ours) is reported at start-up rather than as empty lists later.
-    for (const std::string_view table : content_tables) {
-        sqlite3_stmt* probe = nullptr;
-        const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" +
-                                std::string(table) + "'";
-        if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &probe, nullptr) != SQLITE_OK) {
-            throw DatabaseOpenError(open_failure(file, sqlite3_errmsg(connection_.get())));
-        }
-        const Statement statement(probe);
-        const int stepped = sqlite3_step(statement.get());
-        if (stepped == SQLITE_DONE) {
-            throw DatabaseOpenError(open_failure(file, "it has no table " + std::string(table) +
-                                                           " (not a Calvessa content database)"));
-        }
-        if (stepped != SQLITE_ROW) {
-            throw DatabaseOpenError(open_failure(file, sqlite3_errmsg(connection_.get())));
-        }
+    // ours, or one that lacks a column the screens read) is reported at start-up rather than
+    // as empty lists later.
+    if (const auto missing = first_missing_content_column(connection_.get())) {
+        const bool no_table = missing->starts_with("it has no table");
+        throw DatabaseOpenError(
+            open_failure(file, *missing + (no_table ? " (not a Calvessa content database)" : "")));
     }
     folded_ =
         form == QueryForm::folded_indexes_when_present && has_folded_indexes(connection_.get());

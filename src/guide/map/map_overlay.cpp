@@ -134,6 +134,14 @@ bool MapOverlay::toggle_close_map_btn(TouchPhase phase, const MapTarget& target)
 }
 
 void MapOverlay::create_close_btn() {
+    // An earlier pair left on the display root is the overlay's alone: it goes, so that
+    // openings do not pile invisible buttons up. A pair a list gathered into its title bar
+    // group lives and goes with that group.
+    auto& root = app_.stage().root();
+    for (const std::shared_ptr<DisplayObject>& earlier :
+         std::initializer_list<std::shared_ptr<DisplayObject>>{close_btn_, close_touch_})
+        if (earlier && earlier->parent() == &root)
+            earlier->remove_self();
     const auto area = app_.stage().visible_area();
     const float x = area.right() - button_inset;
     const float y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;

@@ -1,12 +1,31 @@
 #pragma once
 // Small JSON tables kept as files in the app's documents directory.
 
+#include "guide/services/file_io.hpp"
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 namespace guide::services {
+
+/// How deeply a table's values may nest. The app's own tables nest one level; anything far
+/// deeper is not one of its files, and would exhaust the stack of the JSON writer.
+inline constexpr int kMaxTableNesting = 32;
+
+/// A table as read from its file, with whether the file was there and could be decoded.
+struct TableRead {
+    enum class State {
+        missing,    ///< no such file: a first run
+        read,       ///< decoded to an object or an array
+        unreadable, ///< there, but it could not be read or did not decode to a table
+    };
+    nlohmann::json table;
+    State state = State::missing;
+};
 
 /// The documents directory, where the app keeps its few tables, each a JSON object or
 /// array in a file named without an extension.
@@ -17,7 +36,9 @@ public:
     /// has said so once), so the tables live in memory for the run. `on_replaced` runs after
     /// each file written in full (a device that keeps the directory elsewhere, such as a
     /// browser's database, saves it then).
-    explicit Documents(std::filesystem::path directory, std::function<void()> on_replaced = {});
+    explicit Documents(std::filesystem::path directory,
+                       std::shared_ptr<FileSystem> files = system_file_system(),
+                       std::function<void()> on_replaced = {});
 
     /// Whether tables are kept in files at all.
     [[nodiscard]] bool kept() const noexcept { return !directory_.empty(); }
@@ -29,12 +50,21 @@ public:
     /// left whole, one line is logged, and false is given back; the app goes on.
     bool write_table(const nlohmann::json& table, std::string_view file_name) const;
 
-    /// The table in `file_name`. A missing or unreadable file, text that is not JSON, and
-    /// JSON that is neither an object nor an array all read as an empty object.
+    /// The table in `file_name`. A missing or unreadable file, text that is not JSON, JSON
+    /// nested deeper than kMaxTableNesting, and JSON that is neither an object nor an array
+    /// all read as an empty object.
     [[nodiscard]] nlohmann::json read_table(std::string_view file_name) const;
+    /// The same, telling a missing file from one that is there but unreadable.
+    [[nodiscard]] TableRead read_table_checked(std::string_view file_name) const;
+
+    /// Moves `file_name` aside to "<file_name>.unreadable" (or ".unreadable.2", ".3"... when
+    /// earlier copies exist, which are never replaced) and gives back the name it now has
+    /// (empty when the file is gone); nothing when it could not be moved (logged).
+    std::optional<std::string> keep_aside(std::string_view file_name) const;
 
 private:
     std::filesystem::path directory_;
+    std::shared_ptr<FileSystem> files_;
     std::function<void()> on_replaced_;
 };
 

@@ -16,7 +16,9 @@ inline constexpr std::string_view kFavouritesFileName = "favoritos";
 /// false once the user has removed it again. Every change is saved whole at once.
 class Favourites {
 public:
-    /// Reads the favourites of `documents`; a missing or broken file gives none.
+    /// Reads the favourites of `documents`; a missing or broken file gives none. A broken
+    /// file is not lost: the first save moves it aside ("favoritos.unreadable") before it
+    /// writes the new table, and does not write when it cannot be moved.
     explicit Favourites(Documents documents);
 
     /// True only when the POI has an entry and the entry is true.
@@ -33,8 +35,12 @@ public:
     [[nodiscard]] const nlohmann::json& table() const noexcept { return table_; }
 
 private:
+    bool save();
+
     Documents documents_;
     nlohmann::json table_;
+    /// The file there at start could not be read as favourites and is still in place.
+    bool unreadable_file_in_place_ = false;
 };
 
 } // namespace guide::services

@@ -2,12 +2,80 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace guide::services {
+
+int FileSystem::open_for_reading(const char* path) {
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+}
+
+ssize_t FileSystem::read(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
+int FileSystem::create_temporary(char* name_template) {
+    return ::mkostemp(name_template, O_CLOEXEC);
+}
+
+ssize_t FileSystem::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileSystem::set_mode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+
+int FileSystem::sync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileSystem::close(int fd) {
+    return ::close(fd);
+}
+
+int FileSystem::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+int FileSystem::rename_no_replace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without the flag: checking first leaves a window, but nothing else in
+    // the app writes these names.
+    struct stat existing {};
+    if (::lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+int FileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+int FileSystem::sync_directory(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int synced = ::fsync(fd);
+    ::close(fd);
+    return synced;
+}
+
+std::shared_ptr<FileSystem> system_file_system() {
+    static const auto files = std::make_shared<FileSystem>();
+    return files;
+}
+
 namespace {
 
 std::error_code last_error() {
@@ -16,10 +84,10 @@ std::error_code last_error() {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    FileDescriptor(FileSystem& files, int fd) noexcept : files_(files), fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
-            ::close(fd_);
+            files_.close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -28,19 +96,21 @@ public:
     [[nodiscard]] bool valid() const noexcept { return fd_ >= 0; }
 
     /// Closes now, because a write error may only be reported by close.
-    [[nodiscard]] bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
+    [[nodiscard]] bool close() noexcept { return files_.close(std::exchange(fd_, -1)) == 0; }
 
 private:
+    FileSystem& files_;
     int fd_;
 };
 
 /// Removes the temporary file unless it has been renamed into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+    TemporaryFile(FileSystem& files, std::filesystem::path path)
+        : files_(files), path_(std::move(path)) {}
     ~TemporaryFile() {
         if (!path_.empty())
-            ::unlink(path_.c_str());
+            files_.unlink(path_.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -49,12 +119,13 @@ public:
     void keep() noexcept { path_.clear(); }
 
 private:
+    FileSystem& files_;
     std::filesystem::path path_;
 };
 
-bool write_all(int fd, std::string_view contents) {
+bool write_all(FileSystem& files, int fd, std::string_view contents) {
     while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        const ssize_t written = files.write(fd, contents.data(), contents.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -69,37 +140,29 @@ bool write_all(int fd, std::string_view contents) {
     return true;
 }
 
-// Makes the rename itself durable. A failure here is not reported: the new content is
-// already in place and readable, only its survival of a power cut is less certain.
-void sync_directory(const std::filesystem::path& directory) {
-    const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-}
-
 } // namespace
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+FileRead read_whole_file(const std::filesystem::path& path, FileSystem& files) {
+    const FileDescriptor file(files, files.open_for_reading(path.c_str()));
     if (!file.valid())
-        return std::nullopt;
+        return {std::nullopt, last_error()};
     std::string contents;
-    std::array<char, 4096> chunk{};
+    std::array<char, 65536> chunk{};
     for (;;) {
-        const ssize_t count = ::read(file.get(), chunk.data(), chunk.size());
+        const ssize_t count = files.read(file.get(), chunk.data(), chunk.size());
         if (count == 0)
-            return contents;
+            return {std::move(contents), {}};
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt; // EISDIR for a directory, or a real read error
+            return {std::nullopt, last_error()}; // EISDIR for a directory, or a read error
         }
         contents.append(chunk.data(), static_cast<std::size_t>(count));
     }
 }
 
 std::optional<WriteFailure> write_file_atomically(const std::filesystem::path& path,
-                                                  std::string_view contents) {
+                                                  std::string_view contents, FileSystem& files) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // A hidden name in the same directory, so the rename never crosses file systems.
@@ -107,21 +170,30 @@ std::optional<WriteFailure> write_file_atomically(const std::filesystem::path& p
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
-    FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
+    // The user may have widened (or narrowed) who can read the file; the new one keeps that.
+    struct stat old_file {};
+    const bool had_old_file = ::stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode);
+
+    FileDescriptor file(files, files.create_temporary(name.data()));
     if (!file.valid())
         return WriteFailure{"create a temporary file", last_error()};
-    TemporaryFile temporary(std::filesystem::path(name.data()));
+    TemporaryFile temporary(files, std::filesystem::path(name.data()));
 
-    if (!write_all(file.get(), contents))
+    // Not a reason to lose the change: the temporary file's own mode (0600) is only tighter.
+    if (had_old_file)
+        files.set_mode(file.get(), old_file.st_mode & 07777);
+    if (!write_all(files, file.get(), contents))
         return WriteFailure{"write", last_error()};
-    if (::fsync(file.get()) != 0)
+    if (files.sync(file.get()) != 0)
         return WriteFailure{"sync", last_error()};
     if (!file.close())
         return WriteFailure{"close", last_error()};
-    if (::rename(temporary.path().c_str(), path.c_str()) != 0)
+    if (files.rename(temporary.path().c_str(), path.c_str()) != 0)
         return WriteFailure{"replace the old file", last_error()};
     temporary.keep();
-    sync_directory(directory);
+    // Makes the rename itself durable. A failure here is not reported: the new content is
+    // already in place and readable, only its survival of a power cut is less certain.
+    files.sync_directory(directory.c_str());
     return std::nullopt;
 }
 

@@ -23,8 +23,9 @@ constexpr double location_reregistration_ms = 60000;
 }
 
 App::App(platform::Runtime& runtime, const AppModules& modules)
-    : runtime_(runtime), documents_(runtime.device().documents_dir(),
-                                    [&device = runtime.device()] { device.documents_replaced(); }),
+    : runtime_(runtime),
+      documents_(runtime.device().documents_dir(), services::system_file_system(),
+                 [&device = runtime.device()] { device.documents_replaced(); }),
       block_overlay_(runtime.stage()), alerts_(runtime) {
     if (modules.register_screens)
         modules.register_screens(*this);

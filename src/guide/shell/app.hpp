@@ -120,6 +120,8 @@ public:
 
     // Screens and moves.
     void register_screen(std::string_view name, ScreenFactory factory);
+    /// Every screen registered, in the order it was.
+    [[nodiscard]] const std::vector<std::string>& registered_screens() const { return registered_; }
     /// Records the move in the history, then asks the screen manager for it. A move to a
     /// screen that does not exist (yet) logs and changes nothing.
     void goToScreen(std::string_view target, platform::scenes::MoveOptions options = {});

@@ -1,6 +1,6 @@
 #include "guide/shell/driver.hpp"
 
-#include "guide/shell/scenario.hpp"
+#include "guide/shell/scenario_runner.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 

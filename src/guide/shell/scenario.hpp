@@ -1,58 +1,34 @@
 #pragma once
-// A scenario (the steps of --script, one a line) run a frame at a time, so that a loop that
-// must not block, such as a browser's animation frame, can drive it as well as a plain loop.
-// Steps that take no time run at once; `wait` and `drag` move the app on by one frame per
-// call of `run_frame`, through the `advance` function given.
+// One line of a scenario, read into a step the driver can run. Reading is apart from running
+// so that a file can be checked, or fuzzed, without an app.
 
-#include "guide/shell/driver.hpp"
+#include "platform/input/events.hpp"
 
-#include <functional>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace guide::shell {
 
-class Scenario {
-public:
-    /// Moves the app on by `dt_ms` (at most one frame).
-    using Advance = std::function<void(double dt_ms)>;
-    /// Called after a `dump` step has written its file.
-    using DumpWritten = std::function<void(const std::string& file, const nlohmann::json& dump)>;
-
-    Scenario(Driver& driver, const std::string& text, std::string name, Advance advance);
-    /// Moves the app on through the driver's own `wait`, as a plain loop does.
-    Scenario(Driver& driver, const std::string& text, std::string name);
-
-    void on_dump_written(DumpWritten handler) { dump_written_ = std::move(handler); }
-
-    /// Runs the steps up to and including the next frame of time. False once the scenario has
-    /// ended (its last step ran, or the app asked to exit). Throws std::runtime_error naming
-    /// the line of a step that is unknown or malformed, or of an `alert` with no alert up.
-    bool run_frame();
-    [[nodiscard]] bool done() const { return done_; }
-
-private:
-    struct Drag {
-        platform::display::Point from;
-        platform::display::Point to;
-        double ms = 0;
-        int frames = 0;
-        int next = 1;
-    };
-
-    void run_line(const std::string& line, int number);
-    void advance_drag();
-
-    Driver& driver_;
-    std::vector<std::string> lines_;
-    std::string name_;
-    Advance advance_;
-    DumpWritten dump_written_;
-    std::size_t next_line_ = 0;
-    double waiting_ms_ = 0;
-    std::optional<Drag> drag_;
-    bool done_ = false;
+struct ScenarioStep {
+    enum class Kind { wait, tap, touch, drag, key, fix, fix_error, alert, type, screenshot, dump };
+    Kind kind = Kind::wait;
+    /// The step's numbers, in the order the line gives them (ms, points, degrees, a button).
+    std::vector<double> numbers;
+    platform::input::TouchPhase phase = platform::input::TouchPhase::began;
+    platform::input::Key key = platform::input::Key::other;
+    /// The rest of the line: text to type, a fix error's message, a file to write.
+    std::string text;
 };
+
+/// The longest time one step may take: a scenario is a test, and a step far longer than this
+/// is a typing slip that would otherwise keep the run going for ever.
+inline constexpr double kLongestStepMs = 3'600'000;
+
+/// The step on one line; nothing for a blank line or a comment ("#..."). Throws
+/// std::runtime_error "<script_name>:<number>: <why>" for an unknown or malformed step.
+[[nodiscard]] std::optional<ScenarioStep>
+parse_scenario_line(std::string_view line, const std::string& script_name, int number);
 
 } // namespace guide::shell

@@ -30,9 +30,31 @@ bool Device::url_allowed(const std::string& url) {
     return false;
 }
 
+namespace {
+
+// A refused URL may carry line breaks or terminal escapes; the log shows them as \xNN so
+// that one refusal stays one readable line.
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view hex = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += hex[byte >> 4U];
+            shown += hex[byte & 0x0FU];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 bool Device::open_url(const std::string& url) {
     if (!url_allowed(url)) {
-        log("refused to open URL: " + url);
+        log("refused to open URL: " + printable(url));
         return false;
     }
     if (!hand_over(url))

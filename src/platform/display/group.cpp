@@ -11,6 +11,11 @@ std::shared_ptr<Group> Group::create() {
     return std::shared_ptr<Group>(new Group());
 }
 
+Group::~Group() {
+    for (const auto& child : children_)
+        child->parent_ = nullptr;
+}
+
 void Group::insert(const ObjectPtr& child) {
     insert(children_.size(), child);
 }

@@ -12,6 +12,11 @@ namespace platform::display {
 class Group : public DisplayObject {
 public:
     static std::shared_ptr<Group> create();
+    /// Children that outlive the group (held elsewhere, by a touch focus say) lose their
+    /// parent rather than keep a pointer to it.
+    ~Group() override;
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
 
     [[nodiscard]] const char* kind() const override { return "group"; }
 

@@ -40,11 +40,14 @@ std::vector<std::string> SceneManager::built_names() const {
 }
 
 void SceneManager::discard(const std::string& name) {
-    const auto found = built_.find(name);
-    if (found == built_.end())
+    if (!built_.contains(name))
         return;
     if (transition_ && (transition_->from == name || transition_->to == name))
         finish_transition();
+    // Ending the transition runs the screens' own code, which may have discarded this one.
+    const auto found = built_.find(name);
+    if (found == built_.end())
+        return;
     std::unique_ptr<Scene> scene = std::move(found->second);
     built_.erase(found);
     scene->view().remove_self();

@@ -1,0 +1,23 @@
+#pragma once
+// The tables and columns of the content database that the queries and the screens read. A
+// database that lacks one of them would show empty names or no distances without a word, so
+// it is refused when it is opened.
+
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+
+namespace guide::content {
+
+/// What is missing first, in the order the contract lists the tables and their columns:
+/// "it has no table tu_banner" or "table tu_poi has no column latitude". Nothing when every
+/// table and column is there. A schema that cannot be read at all is reported by SQLite's
+/// message.
+[[nodiscard]] std::optional<std::string> first_missing_content_column(sqlite3* connection);
+
+/// Opens the content database read-only with the settings for a file that comes from
+/// elsewhere: nothing in its schema (views, triggers, defaults) may call functions with side
+/// effects, and every cell's size is checked against its page as it is read.
+[[nodiscard]] int open_untrusted_database(const char* path, sqlite3** connection);
+
+} // namespace guide::content
