@@ -110,4 +110,42 @@ TEST(ListToDetail, ASecondTapDuringTheSlideOpensNothing) {
     EXPECT_EQ(harness.current(), std::string(s::spots_list));
 }
 
+TEST(ListToDetail, BackFromADetailReachedWithoutTheBarLeavesTheListItsBar) {
+    testing_support::Harness harness;
+    auto& app = harness.app();
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    app.goToScreen(s::spots_list, platform::scenes::Effect::cross_fade, 200, params);
+    harness.advance(1500);
+    harness.tap(80, 150 + 66);
+    harness.advance(600);
+    harness.key(Key::back);
+    harness.advance(600);
+    const auto& list_view = app.runtime().scenes().find(std::string(s::spots_list))->view();
+    const auto bar = app.top_bar_group;
+    ASSERT_TRUE(bar && bar->lies_under(list_view));
+
+    // A detail moved to without the list's hand-over (as a deep link would), then Back.
+    auto bare = std::make_shared<guide::shell::MoveParams>();
+    bare->poi_info = std::make_shared<guide::content::Row>();
+    app.goToScreen(s::spots_detail, platform::scenes::Effect::slide_from_right, 200, bare);
+    harness.advance(600);
+    harness.key(Key::back);
+    harness.advance(600);
+    EXPECT_EQ(harness.current(), std::string(s::spots_list));
+    EXPECT_TRUE(bar->lies_under(list_view)) << "the list keeps its title bar";
+
+    // Home, where the list and its bar are let go; the same bare detail, then Back home.
+    harness.key(Key::back);
+    harness.advance(600);
+    ASSERT_EQ(harness.current(), std::string(s::home));
+    app.goToScreen(s::spots_detail, platform::scenes::Effect::slide_from_right, 200, bare);
+    harness.advance(600);
+    harness.key(Key::back);
+    harness.advance(600);
+    EXPECT_EQ(harness.current(), std::string(s::home));
+    for (const auto& child : app.stage().root().children())
+        EXPECT_NE(child->name, "top_bar_group") << "no title bar left on the display root";
+}
+
 } // namespace

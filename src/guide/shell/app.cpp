@@ -175,11 +175,17 @@ void App::go_back() {
         params->row_index = std::exchange(stash.row_index, std::nullopt);
     }
     // The title bar stays still over the slide: screens first, then the bar in front of them
-    // on the display root.
+    // on the display root. Not a group another screen holds: a screen reached without one must
+    // not pull that screen's title bar out onto the display root, where nothing takes it back.
     stage().screen_layer().to_front();
-    if (top_bar_group)
+    const Screen* shown = current_screen();
+    const bool ours =
+        top_bar_group && (top_bar_group->parent() == &stage().root() ||
+                          (shown != nullptr && top_bar_group->lies_under(shown->view())));
+    if (ours) {
         stage().root().insert(top_bar_group);
-    params->top_bar_group = top_bar_group;
+        params->top_bar_group = top_bar_group;
+    }
     goToScreen(*previous, Effect::slide_from_left, 200, params);
 }
 

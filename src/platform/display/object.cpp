@@ -21,6 +21,13 @@ float DisplayObject::drawn_height() const {
     return height() * std::abs(y_scale);
 }
 
+bool DisplayObject::lies_under(const Group& ancestor) const {
+    for (const DisplayObject* at = parent_; at != nullptr; at = at->parent())
+        if (at == &ancestor)
+            return true;
+    return false;
+}
+
 void DisplayObject::remove_self() {
     if (parent_ != nullptr)
         parent_->remove(*this);

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] virtual std::optional<Color> fill_color() const { return std::nullopt; }
 
     [[nodiscard]] Group* parent() const { return parent_; }
+    /// Whether `ancestor` holds the object, directly or through groups in between.
+    [[nodiscard]] bool lies_under(const Group& ancestor) const;
     /// Detaches the object from its parent. The object lives on while someone holds it.
     void remove_self();
     void to_front();
