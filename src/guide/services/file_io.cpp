@@ -44,12 +44,14 @@ int FileSystem::rename(const char* from, const char* to) {
 }
 
 int FileSystem::rename_no_replace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
-    // A file system without the flag: checking first leaves a window, but nothing else in
-    // the app writes these names.
+#endif
+    // A file system without the flag, or a C library without renameat2 (the browser build's):
+    // checking first leaves a window, but nothing else in the app writes these names.
     struct stat existing {};
     if (::lstat(to, &existing) == 0) {
         errno = EEXIST;
