@@ -1,6 +1,7 @@
 #include "guide/favorites/favourites_list.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/cover.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
@@ -125,17 +126,10 @@ void FavouritesListScreen::on_create(const platform::scenes::SceneParams*) {
 void FavouritesListScreen::make_list_cover() {
     const float top = title_bar_.bottom;
     const float height = visible_.bottom() - top;
-    list_cover_ = Group::create();
-    list_cover_->name = "list_cover";
-    auto shade = RectShape::create(visible_.width, height, {0, 0, 0, 1});
-    shade->x = visible_.x + visible_.width / 2;
-    shade->y = top + height / 2;
-    platform::input::ignore_events(*shade);
-    list_cover_->insert(shade);
-    cover_spinner_ = platform::widgets::Spinner::create(app_.runtime());
-    cover_spinner_->x = shade->x;
-    cover_spinner_->y = shade->y;
-    list_cover_->insert(cover_spinner_);
+    const auto cover =
+        common::make_cover(app_.runtime(), {visible_.x, top, visible_.width, height}, "list_cover");
+    list_cover_ = cover.group;
+    cover_spinner_ = cover.spinner;
     list_cover_->alpha = 0;
     view().insert(0, list_cover_);
 }

@@ -1,6 +1,7 @@
 #include "guide/spots/spots_list.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/cover.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/picture.hpp"
@@ -133,17 +134,10 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
 
 void SpotsListScreen::lay_out_build_cover() {
     const float height = visible_.y + visible_.height - filter_bottom_;
-    build_cover_ = Group::create();
-    build_cover_->name = "build_cover";
-    auto shade = RectShape::create(visible_.width, height, {0, 0, 0, 1});
-    shade->x = visible_.x + visible_.width / 2;
-    shade->y = filter_bottom_ + height / 2;
-    platform::input::ignore_events(*shade);
-    build_cover_->insert(shade);
-    build_spinner_ = platform::widgets::Spinner::create(app_.runtime());
-    build_spinner_->x = shade->x;
-    build_spinner_->y = shade->y;
-    build_cover_->insert(build_spinner_);
+    const auto cover = common::make_cover(
+        app_.runtime(), {visible_.x, filter_bottom_, visible_.width, height}, "build_cover");
+    build_cover_ = cover.group;
+    build_spinner_ = cover.spinner;
     build_spinner_->start();
     view().insert(build_cover_);
 

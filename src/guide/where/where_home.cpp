@@ -1,6 +1,7 @@
 #include "guide/where/where_home.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/cover.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
 #include "guide/common/filter_bar.hpp"
@@ -107,17 +108,11 @@ void WhereHomeScreen::lay_out_build_cover() {
     const float status = app_.stage().status_bar_height();
     const float height =
         visible_.height - shell::kTitleBarHeight - kFilterBarHeight - kListTopGap - status;
-    build_cover_ = Group::create();
-    build_cover_->name = "build_cover";
-    auto shade = RectShape::create(visible_.width, height, {0, 0, 0, 1});
-    shade->x = visible_.x + visible_.width / 2;
-    shade->y = filter_bottom_ + kListTopGap + height / 2;
-    platform::input::ignore_events(*shade);
-    build_cover_->insert(shade);
-    build_spinner_ = platform::widgets::Spinner::create(app_.runtime());
-    build_spinner_->x = shade->x;
-    build_spinner_->y = shade->y;
-    build_cover_->insert(build_spinner_);
+    const auto cover = common::make_cover(
+        app_.runtime(), {visible_.x, filter_bottom_ + kListTopGap, visible_.width, height},
+        "build_cover");
+    build_cover_ = cover.group;
+    build_spinner_ = cover.spinner;
     build_spinner_->start();
     view().insert(build_cover_);
 }
