@@ -1,4 +1,5 @@
 #include "platform/display/assets.hpp"
+#include "platform/display/clip_stack.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/stage.hpp"
@@ -10,11 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::display::Color;
+using platform::display::Point;
+using platform::display::Rect;
 using platform::display::Stage;
+using platform::display::Transform;
 
 TEST(Stage, LetterBoxesTheContentAreaInAnyWindow) {
     struct Case {
@@ -131,6 +137,78 @@ TEST_F(Pictures, AFileThatIsNoPictureIsMadeButDoesNotDecode) {
     EXPECT_FALSE(broken->decodes());
     EXPECT_TRUE(
         platform::display::Image::create(assets, "assets/img/plain.png", 10, 10)->decodes());
+}
+
+// A painter that only counts what reaches it, over a 100 x 100 target.
+class CountingPainter final : public platform::display::Painter {
+public:
+    [[nodiscard]] float pixel_scale() const override { return 1; }
+    void fill_rect(const Transform&, const Rect&, Color) override {}
+    void stroke_rect(const Transform&, const Rect&, float, Color) override {}
+    void draw_surface(const Transform&, const Rect&, SDL_Surface&, platform::display::TextureSlot&,
+                      unsigned, Color) override {
+        ++surfaces;
+    }
+    void fill_polygon(const Transform&, std::span<const Point>, Color) override {}
+    void stroke_polyline(const Transform&, std::span<const Point>, float, Color) override {}
+    void fill_circle(const Transform&, Point, float, Color) override {}
+    void push_clip(const Transform& t, const Rect& r) override { clips.push(t, r); }
+    void pop_clip() override { clips.pop(); }
+    [[nodiscard]] bool may_show(const Transform& t, const Rect& r) const override {
+        return clips.meets(t, r);
+    }
+    platform::display::ClipStack clips{Rect{0, 0, 100, 100}};
+    int surfaces = 0;
+};
+
+TEST(ClipStack, TellsWhetherAShapeCanShowWithinTheTargetAndTheClip) {
+    struct Case {
+        const char* what;
+        Transform to_root;
+        Rect rect;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"inside", Transform::of(10, 10, 0, 1, 1), {0, 0, 20, 20}, true},
+        {"across the edge", Transform::of(90, 90, 0, 1, 1), {0, 0, 20, 20}, true},
+        {"below the target", Transform::of(10, 300, 0, 1, 1), {0, 0, 20, 20}, false},
+        {"left of the target", Transform::of(-50, 10, 0, 1, 1), {0, 0, 20, 20}, false},
+        {"turned into sight", Transform::of(-5, 50, 45, 1, 1), {0, 0, 20, 20}, true},
+        {"scaled into sight", Transform::of(-30, 10, 0, 2, 2), {0, 0, 20, 20}, true},
+    };
+    for (const auto& c : cases) {
+        platform::display::ClipStack stack(Rect{0, 0, 100, 100});
+        EXPECT_EQ(stack.meets(c.to_root, c.rect), c.shows) << c.what;
+    }
+    // Within a clip, only what meets the clip can show; popping restores the target.
+    platform::display::ClipStack stack(Rect{0, 0, 100, 100});
+    stack.push({}, {0, 0, 50, 50});
+    EXPECT_TRUE(stack.meets(Transform::of(10, 10, 0, 1, 1), {0, 0, 10, 10}));
+    EXPECT_FALSE(stack.meets(Transform::of(70, 70, 0, 1, 1), {0, 0, 10, 10}));
+    stack.push({}, {40, 40, 40, 40}); // met with the outer one: 40..50
+    EXPECT_FALSE(stack.meets(Transform::of(10, 10, 0, 1, 1), {0, 0, 10, 10}));
+    stack.pop();
+    stack.pop();
+    EXPECT_TRUE(stack.meets(Transform::of(70, 70, 0, 1, 1), {0, 0, 10, 10}));
+}
+
+TEST_F(Pictures, TextsAndPicturesOutOfSightAreNeitherRasterisedNorDecoded) {
+    platform::display::Assets assets(dir_, 1);
+    auto text = platform::display::Text::create(assets, {.text = "Calvessa", .size = 14});
+    auto image = platform::display::Image::create(assets, "assets/img/plain.png", 10, 10);
+    CountingPainter painter;
+    const int rasterised = assets.texts_rasterised();
+    const int decoded = assets.pictures_decoded();
+    text->draw(painter, Transform::of(10, 300, 0, 1, 1), 1);
+    image->draw(painter, Transform::of(300, 10, 0, 1, 1), 1);
+    EXPECT_EQ(assets.texts_rasterised(), rasterised);
+    EXPECT_EQ(assets.pictures_decoded(), decoded);
+    EXPECT_EQ(painter.surfaces, 0);
+    text->draw(painter, Transform::of(10, 10, 0, 1, 1), 1);
+    image->draw(painter, Transform::of(50, 10, 0, 1, 1), 1);
+    EXPECT_EQ(assets.texts_rasterised(), rasterised + 1);
+    EXPECT_EQ(assets.pictures_decoded(), decoded + 1);
+    EXPECT_EQ(painter.surfaces, 2);
 }
 
 TEST_F(Pictures, TextsWrapMeasureAndClip) {

@@ -29,7 +29,7 @@ bool Image::set_picture(Assets& assets, const std::string& path) {
 void Image::draw(Painter& painter, const Transform& to_root, float alpha) const {
     Color color = tint;
     color.a *= alpha * this->alpha;
-    if (color.a <= 0)
+    if (color.a <= 0 || !painter.may_show(to_root, {0, 0, width(), height()}))
         return;
     if (SDL_Surface* pixels = bitmap_->surface())
         painter.draw_surface(to_root, {0, 0, width(), height()}, *pixels, bitmap_->slot, 1, color);

@@ -43,6 +43,11 @@ public:
     /// Restricts drawing to `rect` (in the coordinates of `to_root`) until the matching pop.
     virtual void push_clip(const Transform& to_root, const Rect& rect) = 0;
     virtual void pop_clip() = 0;
+    /// Whether a shape over `rect` (in the coordinates of `to_root`) could show at all; a text
+    /// or picture that could not is neither rasterised nor decoded.
+    [[nodiscard]] virtual bool may_show(const Transform& /*to_root*/, const Rect& /*rect*/) const {
+        return true;
+    }
 };
 
 } // namespace platform::display

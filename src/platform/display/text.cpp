@@ -256,6 +256,8 @@ void Text::render() const {
 }
 
 void Text::draw(Painter& painter, const Transform& to_root, float alpha) const {
+    if (!painter.may_show(to_root, {0, 0, width_, height_}))
+        return;
     if (dirty_)
         render();
     if (surface_ == nullptr)

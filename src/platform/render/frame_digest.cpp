@@ -1,5 +1,6 @@
 #include "platform/render/frame_digest.hpp"
 
+#include "platform/display/clip_stack.hpp"
 #include "platform/display/painter.hpp"
 
 #include <SDL.h>
@@ -17,7 +18,7 @@ namespace {
 // FNV-1a over the bytes of each argument: fast, and a miss only costs one frame drawn.
 class DigestPainter final : public display::Painter {
 public:
-    explicit DigestPainter(float scale) : scale_(scale) {}
+    DigestPainter(float scale, Rect target) : scale_(scale), clips_(target) {}
 
     [[nodiscard]] std::uint64_t value() const { return hash_; }
     [[nodiscard]] float pixel_scale() const override { return scale_; }
@@ -49,8 +50,19 @@ public:
     void fill_circle(const Transform& to_root, Point centre, float radius, Color color) override {
         mix(6, to_root, centre, radius, color);
     }
-    void push_clip(const Transform& to_root, const Rect& rect) override { mix(7, to_root, rect); }
-    void pop_clip() override { mix(8); }
+    // The clips are followed as the painter that draws follows them, so that what lies out of
+    // sight counts as little here as it shows there.
+    void push_clip(const Transform& to_root, const Rect& rect) override {
+        mix(7, to_root, rect);
+        clips_.push(to_root, rect);
+    }
+    void pop_clip() override {
+        mix(8);
+        clips_.pop();
+    }
+    [[nodiscard]] bool may_show(const Transform& to_root, const Rect& rect) const override {
+        return clips_.meets(to_root, rect);
+    }
 
 private:
     template <typename... Values> void mix(int op, const Values&... values) {
@@ -66,15 +78,17 @@ private:
     }
 
     float scale_;
+    display::ClipStack clips_;
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
 } // namespace
 
 std::uint64_t frame_digest(const display::Stage& stage) {
-    DigestPainter painter(stage.scale());
-    const Color background = stage.background;
     const int size[2] = {stage.window_width(), stage.window_height()};
+    DigestPainter painter(stage.scale(),
+                          {0, 0, static_cast<float>(size[0]), static_cast<float>(size[1])});
+    const Color background = stage.background;
     painter.fill_rect({}, {}, background);
     painter.fill_rect({}, {static_cast<float>(size[0]), static_cast<float>(size[1]), 0, 0}, {});
     const auto& root = stage.root();

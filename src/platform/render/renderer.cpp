@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::render {
@@ -67,7 +68,10 @@ void Renderer::draw(const display::Stage& stage) {
                            static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    SdlPainter painter(renderer_, stage.scale(), life_);
+    // The stage's transform is in window pixels; so is the target the painter culls against.
+    SdlPainter painter(renderer_, stage.scale(), life_,
+                       {0, 0, static_cast<float>(std::max(width_, stage.window_width())),
+                        static_cast<float>(std::max(height_, stage.window_height()))});
     const auto& root = stage.root();
     if (root.visible)
         root.draw(painter, stage.content_to_window().compose(root.local_transform()), 1);

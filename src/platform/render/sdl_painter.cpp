@@ -192,16 +192,7 @@ void SdlPainter::fill_circle(const Transform& t, Point centre, float radius, Col
 }
 
 void SdlPainter::push_clip(const Transform& t, const Rect& r) {
-    const Point a = t.apply({r.x, r.y}), b = t.apply({r.right(), r.bottom()});
-    Rect clip{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    if (!clips_.empty()) {
-        const Rect& outer = clips_.back();
-        const float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
-        const float x1 = std::min(clip.right(), outer.right()),
-                    y1 = std::min(clip.bottom(), outer.bottom());
-        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    clips_.push_back(clip);
+    const Rect clip = clips_.push(t, r);
     const SDL_Rect rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                         static_cast<int>(std::ceil(clip.width)),
                         static_cast<int>(std::ceil(clip.height))};
@@ -209,13 +200,12 @@ void SdlPainter::push_clip(const Transform& t, const Rect& r) {
 }
 
 void SdlPainter::pop_clip() {
-    if (!clips_.empty())
-        clips_.pop_back();
+    clips_.pop();
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& clip = clips_.back();
+    const Rect& clip = clips_.innermost();
     const SDL_Rect rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                         static_cast<int>(std::ceil(clip.width)),
                         static_cast<int>(std::ceil(clip.height))};

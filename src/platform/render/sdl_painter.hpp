@@ -2,6 +2,7 @@
 // The painter on an SDL_Renderer: every shape becomes triangles for SDL_RenderGeometry, so
 // rotation, scale and alpha apply uniformly.
 
+#include "platform/display/clip_stack.hpp"
 #include "platform/display/painter.hpp"
 
 #include <memory>
@@ -13,8 +14,11 @@ namespace platform::render {
 
 class SdlPainter final : public display::Painter {
 public:
-    SdlPainter(SDL_Renderer* renderer, float pixel_scale, std::weak_ptr<int> renderer_life)
-        : renderer_(renderer), scale_(pixel_scale), life_(std::move(renderer_life)) {}
+    /// `target`: the whole target in pixels.
+    SdlPainter(SDL_Renderer* renderer, float pixel_scale, std::weak_ptr<int> renderer_life,
+               display::Rect target)
+        : renderer_(renderer), scale_(pixel_scale), life_(std::move(renderer_life)),
+          clips_(target) {}
 
     [[nodiscard]] float pixel_scale() const override { return scale_; }
     void fill_rect(const display::Transform& t, const display::Rect& r, display::Color c) override;
@@ -31,12 +35,16 @@ public:
                      display::Color c) override;
     void push_clip(const display::Transform& t, const display::Rect& r) override;
     void pop_clip() override;
+    [[nodiscard]] bool may_show(const display::Transform& t,
+                                const display::Rect& r) const override {
+        return clips_.meets(t, r);
+    }
 
 private:
     SDL_Renderer* renderer_;
     float scale_;
     std::weak_ptr<int> life_;
-    std::vector<display::Rect> clips_; // window pixels
+    display::ClipStack clips_;
 };
 
 /// Splits a simple polygon into triangles (ear clipping); indices into `points`.

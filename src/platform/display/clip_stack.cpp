@@ -1,0 +1,56 @@
+#include "platform/display/clip_stack.hpp"
+
+#include <algorithm>
+
+namespace platform::display {
+
+namespace {
+
+// The bounds in target pixels of a rectangle under a transform (rotation included).
+Rect bounds_of(const Transform& to_root, const Rect& rect) {
+    const Point corners[4] = {
+        to_root.apply({rect.x, rect.y}), to_root.apply({rect.right(), rect.y}),
+        to_root.apply({rect.right(), rect.bottom()}), to_root.apply({rect.x, rect.bottom()})};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+Rect ClipStack::push(const Transform& to_root, const Rect& rect) {
+    const Rect wanted = bounds_of(to_root, rect);
+    Rect clip = wanted;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        const float x0 = std::max(wanted.x, outer.x), y0 = std::max(wanted.y, outer.y);
+        const float x1 = std::min(wanted.right(), outer.right()),
+                    y1 = std::min(wanted.bottom(), outer.bottom());
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(clip);
+    return clip;
+}
+
+void ClipStack::pop() {
+    if (!clips_.empty())
+        clips_.pop_back();
+}
+
+bool ClipStack::meets(const Transform& to_root, const Rect& rect) const {
+    const Rect shape = bounds_of(to_root, rect);
+    const Rect& area = current();
+    const Rect& target = target_;
+    // A pixel's worth of slack: an edge that only touches may still blend into one pixel.
+    return shape.right() >= std::max(area.x, target.x) - 1 &&
+           shape.x <= std::min(area.right(), target.right()) + 1 &&
+           shape.bottom() >= std::max(area.y, target.y) - 1 &&
+           shape.y <= std::min(area.bottom(), target.bottom()) + 1;
+}
+
+} // namespace platform::display
