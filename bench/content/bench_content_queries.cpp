@@ -57,7 +57,8 @@ void read_values(benchmark::State& state, const DB& db, const Operation& operati
                     bytes += sqlite3_column_double(handle, column) > 0 ? 1 : 0;
                     break;
                 default:
-                    benchmark::DoNotOptimize(sqlite3_column_text(handle, column));
+                    // As the rows read texts from a UTF-8 file: their stored bytes.
+                    benchmark::DoNotOptimize(sqlite3_column_blob(handle, column));
                     bytes += static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
                 }
             }

@@ -63,4 +63,58 @@ TEST(Row, ScreensReplaceAndAddColumnsOfASharedRow) {
     EXPECT_FALSE(seen_by_detail->has("file_name"));
 }
 
+// Rows as a statement makes them: one block for all, with a spare empty slot.
+std::vector<std::shared_ptr<Row>> statement_rows() {
+    auto names = std::make_shared<const Row::Names>(
+        Row::Names{"designation_en", "distance_to_curr_pos", "file_name", "id"});
+    Row::Builder builder(names);
+    for (std::int64_t id = 1; id <= 3; ++id) {
+        // Texts need to live until the row ends, as SQLite's do until the next step.
+        const std::string name = "Spot " + std::to_string(id);
+        const std::string photo = "photo_" + std::to_string(id) + ".jpg";
+        builder.add_text(name);
+        builder.add_null();
+        builder.add_text(photo);
+        builder.add_integer(id);
+        builder.end_row();
+    }
+    return builder.finish();
+}
+
+TEST(Row, StatementRowsChangeLikeAnyOtherAndCopiesOutliveTheirList) {
+    auto rows = statement_rows();
+    ASSERT_EQ(rows.size(), 3u);
+    Row& second = *rows[1];
+    EXPECT_EQ(second.text("designation_en"), "Spot 2");
+    EXPECT_EQ(second.text("file_name"), "photo_2.jpg");
+    EXPECT_FALSE(second.has("distance_to_curr_pos"));
+
+    second.set("distance_to_curr_pos", 0.25);
+    second.set("file_name", std::string("no_pic.png"));
+    second.set("note", std::string("kept apart"));
+    EXPECT_EQ(second.number("distance_to_curr_pos"), 0.25);
+    EXPECT_EQ(second.text("file_name"), "no_pic.png");
+    second.set("file_name", std::int64_t{7}); // a text written over, then a number
+    EXPECT_EQ(second.text("file_name"), "7");
+    EXPECT_EQ(second.size(), 5u);
+    EXPECT_EQ(rows[2]->text("file_name"), "photo_3.jpg"); // its neighbour is untouched
+
+    const Row::Columns expected{{"designation_en", std::string("Spot 2")},
+                                {"distance_to_curr_pos", 0.25},
+                                {"file_name", std::int64_t{7}},
+                                {"id", std::int64_t{2}},
+                                {"note", std::string("kept apart")}};
+    EXPECT_EQ(second.columns(), expected);
+
+    Row copy = second;
+    const std::shared_ptr<Row> kept = rows[0];
+    rows.clear(); // the block lives on through `kept` alone
+    EXPECT_EQ(copy.columns(), expected);
+    EXPECT_EQ(kept->text("designation_en"), "Spot 1");
+    copy.erase("note");
+    copy.erase("file_name");
+    EXPECT_EQ(copy.size(), 3u);
+    EXPECT_FALSE(copy.has("file_name"));
+}
+
 } // namespace

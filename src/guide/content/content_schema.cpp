@@ -90,7 +90,10 @@ std::optional<std::string> first_missing_content_column(sqlite3* connection) {
 }
 
 int open_untrusted_database(const char* path, sqlite3** connection) {
-    const int opened = sqlite3_open_v2(path, connection, SQLITE_OPEN_READONLY, nullptr);
+    // One thread owns the connection, so SQLite's own locking around every column read is
+    // pure cost.
+    const int opened =
+        sqlite3_open_v2(path, connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK)
         return opened;
     sqlite3_db_config(*connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

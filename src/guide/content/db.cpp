@@ -53,6 +53,15 @@ bool has_trigram(std::string_view pattern) {
     return false;
 }
 
+bool stores_utf8(sqlite3* connection) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA encoding", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    const Statement statement(raw);
+    return sqlite3_step(raw) == SQLITE_ROW &&
+           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))) == "UTF-8";
+}
+
 } // namespace
 
 DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog log, QueryForm form)
@@ -78,6 +87,7 @@ DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog lo
     if (folded_) {
         poi_columns_ = poi_columns(connection_.get());
     }
+    utf8_ = stores_utf8(connection_.get());
     // Only read, never written: mapping the file lets row lookups read pages in place.
     sqlite3_exec(connection_.get(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
@@ -171,8 +181,11 @@ RowList DB::returnAsTable(Statement statement) const {
                 builder.add_real(sqlite3_column_double(handle, column));
                 break;
             default: {
+                // A text's stored bytes are its UTF-8 when the file is: asking for a C string
+                // instead copies every text that is not terminated where it lies.
                 const auto* const bytes =
-                    reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+                    reinterpret_cast<const char*>(utf8_ ? sqlite3_column_blob(handle, column)
+                                                        : sqlite3_column_text(handle, column));
                 const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
                 builder.add_text(bytes != nullptr ? std::string_view(bytes, size)
                                                   : std::string_view());
@@ -180,8 +193,9 @@ RowList DB::returnAsTable(Statement statement) const {
             }
             }
         }
-        rows.push_back(builder.finish());
+        builder.end_row();
     }
+    rows = builder.finish();
     if (stepped != SQLITE_DONE) {
         last_failure_ = "DB.returnAsTable: reading rows failed: " +
                         std::string(sqlite3_errmsg(connection_.get()));

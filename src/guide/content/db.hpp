@@ -107,6 +107,7 @@ private:
     std::string language_;
     ErrorLog log_;
     bool folded_ = false;
+    bool utf8_ = false;
     std::vector<std::string> poi_columns_;
     mutable std::optional<std::string> last_failure_;
 };

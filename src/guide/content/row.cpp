@@ -7,6 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <memory_resource>
+#include <stdexcept>
 
 namespace guide::content {
 
@@ -47,21 +52,70 @@ Row::Row(Columns columns) {
         set(std::move(name), std::move(value));
 }
 
-void Row::Builder::add_text(std::string_view text) {
-    cells_.push_back({Cell::Text{static_cast<std::uint32_t>(texts_.size()),
-                                 static_cast<std::uint32_t>(text.size())}});
-    texts_.append(text);
+Row::Row(const Row& other) : extra_(other.columns()) {}
+
+Row& Row::operator=(const Row& other) {
+    if (this != &other) {
+        Columns columns = other.columns();
+        names_ = nullptr;
+        cells_ = nullptr;
+        texts_ = nullptr;
+        extra_ = std::move(columns);
+    }
+    return *this;
 }
 
-std::shared_ptr<Row> Row::Builder::finish() {
-    assert(names_ && cells_.size() == names_->size());
-    auto row = std::make_shared<Row>();
-    row->names_ = names_;
-    row->cells_ = cells_; // copied at its size; the builder's buffers keep their capacity
-    row->texts_ = texts_;
+// The rows of one statement with everything they point to. The arena is declared first so
+// that it goes last.
+struct Row::Builder::Block {
+    explicit Block(std::shared_ptr<const Names> shared_names) : names(std::move(shared_names)) {}
+    std::shared_ptr<const Names> names;
+    std::pmr::monotonic_buffer_resource arena{16 * 1024};
+    std::pmr::deque<Row> rows{&arena};
+};
+
+Row::Builder::Builder(std::shared_ptr<const Names> names)
+    : block_(std::make_shared<Block>(std::move(names))) {}
+
+Row::Builder::~Builder() = default;
+
+void Row::Builder::add_text(std::string_view text) {
+    if (text_bytes_ + text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a row's texts exceed 4 GiB");
+    cells_.push_back({Cell::Text{static_cast<std::uint32_t>(text_bytes_),
+                                 static_cast<std::uint32_t>(text.size())}});
+    texts_.push_back(text);
+    text_bytes_ += text.size();
+}
+
+void Row::Builder::end_row() {
+    Block& block = *block_;
+    assert(block.names && cells_.size() == block.names->size());
+    auto* const cells =
+        static_cast<Cell*>(block.arena.allocate(cells_.size() * sizeof(Cell), alignof(Cell)));
+    std::uninitialized_copy(cells_.begin(), cells_.end(), cells);
+    char* const texts =
+        text_bytes_ == 0 ? nullptr : static_cast<char*>(block.arena.allocate(text_bytes_, 1));
+    char* at = texts;
+    for (const std::string_view text : texts_)
+        at = std::copy(text.begin(), text.end(), at);
+
+    Row& row = block.rows.emplace_back();
+    row.names_ = block.names.get();
+    row.cells_ = cells;
+    row.texts_ = texts;
     cells_.clear();
     texts_.clear();
-    return row;
+    text_bytes_ = 0;
+}
+
+std::vector<std::shared_ptr<Row>> Row::Builder::finish() {
+    std::vector<std::shared_ptr<Row>> rows;
+    rows.reserve(block_->rows.size());
+    for (Row& row : block_->rows)
+        rows.emplace_back(block_, &row); // shares the block's ownership
+    block_ = std::make_shared<Block>(block_->names);
+    return rows;
 }
 
 Row Row::from_sorted(Columns columns) {
@@ -88,13 +142,15 @@ std::optional<ValueView> Row::view(const Cell& cell) const {
     if (const auto* real = std::get_if<double>(&cell.value))
         return ValueView{*real};
     if (const auto* text = std::get_if<Cell::Text>(&cell.value))
-        return ValueView{std::string_view(texts_).substr(text->offset, text->size)};
+        return ValueView{std::string_view(texts_ + text->offset, text->size)};
     return std::nullopt;
 }
 
 std::optional<ValueView> Row::find(std::string_view column) const {
-    if (const auto at = slot(column))
-        return view(cells_[*at]);
+    if (const auto at = slot(column)) {
+        if (auto value = view(cells_[*at]))
+            return value;
+    }
     const auto found = extra_lower_bound(column);
     if (found == extra_.end() || found->first != column)
         return std::nullopt;
@@ -105,7 +161,7 @@ Row::Columns Row::columns() const {
     Columns all;
     all.reserve(size());
     if (names_) {
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
+        for (std::size_t i = 0; i < names_->size(); ++i) {
             if (const auto value = view(cells_[i]))
                 all.emplace_back((*names_)[i],
                                  std::visit(
@@ -128,10 +184,11 @@ Row::Columns Row::columns() const {
 }
 
 std::size_t Row::size() const {
-    return extra_.size() + static_cast<std::size_t>(
-                               std::count_if(cells_.begin(), cells_.end(), [](const Cell& cell) {
-                                   return !std::holds_alternative<std::monostate>(cell.value);
-                               }));
+    const std::size_t cells = names_ ? names_->size() : 0;
+    return extra_.size() +
+           static_cast<std::size_t>(std::count_if(cells_, cells_ + cells, [](const Cell& cell) {
+               return !std::holds_alternative<std::monostate>(cell.value);
+           }));
 }
 
 std::string Row::text(std::string_view column) const {
@@ -195,11 +252,9 @@ std::optional<double> Row::number(std::string_view column) const {
 void Row::set(std::string column, Value value) {
     if (const auto at = slot(column)) {
         Cell& cell = cells_[*at];
-        if (auto* text = std::get_if<std::string>(&value)) {
-            // The old text's bytes stay unused in the buffer: a row is rewritten rarely.
-            cell.value = Cell::Text{static_cast<std::uint32_t>(texts_.size()),
-                                    static_cast<std::uint32_t>(text->size())};
-            texts_.append(*text);
+        if (std::holds_alternative<std::string>(value)) {
+            // The block's texts are packed; a new text is the row's own, kept apart.
+            cell.value = std::monostate{};
         } else {
             std::visit(
                 [&cell](const auto& v) {
@@ -207,8 +262,9 @@ void Row::set(std::string column, Value value) {
                         cell.value = v;
                 },
                 value);
+            erase_extra(column);
+            return;
         }
-        return;
     }
     const auto at = extra_.begin() + (extra_lower_bound(column) - extra_.cbegin());
     if (at != extra_.end() && at->first == column) {
@@ -219,14 +275,15 @@ void Row::set(std::string column, Value value) {
 }
 
 void Row::erase(std::string_view column) {
-    if (const auto at = slot(column)) {
+    if (const auto at = slot(column))
         cells_[*at].value = std::monostate{};
-        return;
-    }
+    erase_extra(column);
+}
+
+void Row::erase_extra(std::string_view column) {
     const auto found = extra_lower_bound(column);
-    if (found != extra_.end() && found->first == column) {
+    if (found != extra_.end() && found->first == column)
         extra_.erase(found);
-    }
 }
 
 } // namespace guide::content

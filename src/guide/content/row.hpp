@@ -19,16 +19,20 @@ using ValueView = std::variant<std::int64_t, double, std::string_view>;
 /// A map from column name to value. Columns whose value is NULL are absent.
 ///
 /// Rows are built by the ten thousand, and a row of objects per value would cost several
-/// times the statement it comes from. So the rows of one statement share its column names,
-/// a row holds one small cell per name (empty for NULL) and all its texts in one buffer, and
-/// columns set later under names the statement did not have are kept apart.
+/// times the statement it comes from. So the rows of one statement live in one block: they
+/// share its column names, each row holds one small cell per name (empty for NULL) and its
+/// texts side by side in the block's arena, and the block goes when its last row does.
+/// Columns set later under names the statement did not have, and texts written over a
+/// statement's column, are kept apart in the row itself.
+///
+/// A copy of a row owns all its columns and does not depend on the block it came from.
 class Row {
 public:
     using Columns = std::vector<std::pair<std::string, Value>>;
     /// Column names ordered by name, with no name twice.
     using Names = std::vector<std::string>;
 
-    /// One column's value inside a row.
+    /// One column's value inside a row; texts are offsets into the row's texts.
     struct Cell {
         struct Text {
             std::uint32_t offset = 0;
@@ -37,24 +41,39 @@ public:
         std::variant<std::monostate, std::int64_t, double, Text> value;
     };
 
-    /// Builds the rows of one statement: each row's values in name order, then `finish`.
+    /// Builds the rows of one statement into one block: each row's values in name order,
+    /// `end_row` after each, then `finish`.
     class Builder {
     public:
-        explicit Builder(std::shared_ptr<const Names> names) : names_(std::move(names)) {}
+        explicit Builder(std::shared_ptr<const Names> names);
+        ~Builder();
+        Builder(const Builder&) = delete;
+        Builder& operator=(const Builder&) = delete;
+
         void add_integer(std::int64_t value) { cells_.push_back({value}); }
         void add_real(double value) { cells_.push_back({value}); }
+        /// The text is copied when the row ends; it must stay valid until then.
         void add_text(std::string_view text);
         void add_null() { cells_.push_back({}); }
-        /// The row of the values added since the last one.
-        std::shared_ptr<Row> finish();
+        /// Makes a row of the values added since the last one.
+        void end_row();
+        /// The rows made, in order; the builder is empty afterwards.
+        std::vector<std::shared_ptr<Row>> finish();
 
     private:
-        std::shared_ptr<const Names> names_;
+        struct Block;
+        std::shared_ptr<Block> block_;
         std::vector<Cell> cells_;
-        std::string texts_;
+        std::vector<std::string_view> texts_;
+        std::size_t text_bytes_ = 0;
+        std::vector<Row*> made_;
     };
 
     Row() = default;
+    Row(const Row& other);
+    Row& operator=(const Row& other);
+    // A move is a copy, so a row moved out of its block never points into it.
+    ~Row() = default;
 
     /// A row of the given columns, which must be ordered by name with no name twice.
     static Row from_sorted(Columns columns);
@@ -93,10 +112,13 @@ private:
     std::optional<std::size_t> slot(std::string_view column) const;
     Columns::const_iterator extra_lower_bound(std::string_view column) const;
     std::optional<ValueView> view(const Cell& cell) const;
+    void erase_extra(std::string_view column);
 
-    std::shared_ptr<const Names> names_;
-    std::vector<Cell> cells_;
-    std::string texts_;
+    // In a block's row these point into the block, which outlives the row; elsewhere they
+    // are empty and every column is in `extra_`.
+    const Names* names_ = nullptr;
+    Cell* cells_ = nullptr;
+    const char* texts_ = nullptr;
     Columns extra_;
 };
 
