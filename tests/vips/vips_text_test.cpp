@@ -23,7 +23,7 @@ TEST(SplitWords, SplitsAtEverySpaceDroppingOnlyTheLeadingEmptyWordAndTheTrailing
         EXPECT_EQ(split_words(text), words) << '"' << text << '"';
 }
 
-TEST(Excerpt, KeepsAtMost66BytesAndNeverHalfACharacter) {
+TEST(Excerpt, KeepsAtMost66StoredBytesAndNeverHalfACharacterOrLineBreak) {
     const std::string a65(65, 'a');
     const std::string a66(66, 'a');
     const std::pair<std::string, std::string> cases[] = {
@@ -37,6 +37,9 @@ TEST(Excerpt, KeepsAtMost66BytesAndNeverHalfACharacter) {
         {std::string(64, 'a') + "é and more", std::string(64, 'a') + "é ..."},
         // A three-byte character across the cut.
         {std::string(64, 'a') + "€ and more", std::string(64, 'a') + " ..."},
+        // Stored line breaks show as line breaks; one cut in two is left out.
+        {"Harbour pilot.\\nThirty years.", "Harbour pilot.\nThirty years. ..."},
+        {a65 + "\\n and more", a65 + " ..."},
     };
     for (const auto& [intro, shown] : cases)
         EXPECT_EQ(excerpt(intro), shown) << intro.size();

@@ -1,5 +1,7 @@
 #include "guide/vips/vips_text.hpp"
 
+#include "guide/common/stored_text.hpp"
+
 namespace guide::vips {
 
 std::vector<std::string> split_words(std::string_view text) {
@@ -24,8 +26,11 @@ std::string excerpt(std::string_view intro) {
         // it: step back to that character's first byte and leave the character out.
         while (end > 0 && (static_cast<unsigned char>(intro[end]) & 0xC0) == 0x80)
             --end;
+        // A stored line break is two characters: one cut between them is not half shown.
+        if (end > 0 && intro[end - 1] == '\\' && intro[end] == 'n')
+            --end;
     }
-    return std::string(intro.substr(0, end)) + " ...";
+    return common::stored_line_breaks(intro.substr(0, end)) + " ...";
 }
 
 } // namespace guide::vips
