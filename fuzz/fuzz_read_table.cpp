@@ -46,5 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::json again = documents.read_table("copy");
     if (!again.is_object() && !again.is_array())
         std::abort();
+    bool valid_utf8 = true;
+    try {
+        static_cast<void>(table.dump()); // strict: throws on bad UTF-8
+    } catch (const nlohmann::json::type_error&) {
+        valid_utf8 = false;
+    }
+    if (valid_utf8 && again != table)
+        std::abort();
     return 0;
 }
