@@ -47,19 +47,20 @@ void read_values(benchmark::State& state, const DB& db, const Operation& operati
         std::size_t bytes = 0;
         while (sqlite3_step(handle) == SQLITE_ROW) {
             for (int column = 0; column < columns; ++column) {
-                switch (sqlite3_column_type(handle, column)) {
+                // As the rows read them: each value once, texts as their stored bytes.
+                sqlite3_value* const value = sqlite3_column_value(handle, column);
+                switch (sqlite3_value_type(value)) {
                 case SQLITE_NULL:
                     break;
                 case SQLITE_INTEGER:
-                    bytes += static_cast<std::size_t>(sqlite3_column_int64(handle, column) & 1);
+                    bytes += static_cast<std::size_t>(sqlite3_value_int64(value) & 1);
                     break;
                 case SQLITE_FLOAT:
-                    bytes += sqlite3_column_double(handle, column) > 0 ? 1 : 0;
+                    bytes += sqlite3_value_double(value) > 0 ? 1 : 0;
                     break;
                 default:
-                    // As the rows read texts from a UTF-8 file: their stored bytes.
-                    benchmark::DoNotOptimize(sqlite3_column_blob(handle, column));
-                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
+                    benchmark::DoNotOptimize(sqlite3_value_blob(value));
+                    bytes += static_cast<std::size_t>(sqlite3_value_bytes(value));
                 }
             }
             ++count;

@@ -169,24 +169,26 @@ RowList DB::returnAsTable(Statement statement) const {
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
         for (const int column : source) {
-            switch (column < 0 ? SQLITE_NULL : sqlite3_column_type(handle, column)) {
+            // The value itself, read through once: each column call looks the column up anew.
+            // Unprotected values are safe here, as this thread alone uses the connection.
+            sqlite3_value* const value =
+                column < 0 ? nullptr : sqlite3_column_value(handle, column);
+            switch (value == nullptr ? SQLITE_NULL : sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 builder.add_null();
                 break;
             case SQLITE_INTEGER:
-                builder.add_integer(
-                    static_cast<std::int64_t>(sqlite3_column_int64(handle, column)));
+                builder.add_integer(static_cast<std::int64_t>(sqlite3_value_int64(value)));
                 break;
             case SQLITE_FLOAT:
-                builder.add_real(sqlite3_column_double(handle, column));
+                builder.add_real(sqlite3_value_double(value));
                 break;
             default: {
                 // A text's stored bytes are its UTF-8 when the file is: asking for a C string
                 // instead copies every text that is not terminated where it lies.
-                const auto* const bytes =
-                    reinterpret_cast<const char*>(utf8_ ? sqlite3_column_blob(handle, column)
-                                                        : sqlite3_column_text(handle, column));
-                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
+                const auto* const bytes = reinterpret_cast<const char*>(
+                    utf8_ ? sqlite3_value_blob(value) : sqlite3_value_text(value));
+                const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
                 builder.add_text(bytes != nullptr ? std::string_view(bytes, size)
                                                   : std::string_view());
                 break;
