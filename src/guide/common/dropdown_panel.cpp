@@ -190,7 +190,7 @@ void DropdownPanel::open() {
 void DropdownPanel::close() {
     if (!any_of_chosen()) {
         if (hooks_.alert)
-            hooks_.alert("CalvessaLumivar", app_.tr(must_choose_key_));
+            hooks_.alert(shell::kAlertTitle, app_.tr(must_choose_key_));
         return;
     }
     remove_catchers();

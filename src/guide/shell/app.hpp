@@ -160,7 +160,6 @@ public:
 private:
     void start_position_tracking();
     void addLocationListener();
-    void dismiss_alerts();
 
     platform::Runtime& runtime_;
     services::Documents documents_;

@@ -80,6 +80,8 @@ private:
     void open_map(const map::MapTarget& target);
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
+    /// The POIs of the chosen subcategories and toggles; none without a database.
+    [[nodiscard]] content::RowList fetch_shown_pois() const;
 
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
@@ -106,6 +108,13 @@ private:
     /// The parts of every drawn row, by row index.
     std::map<std::size_t, common::PoiRowParts> row_parts_;
 };
+
+content::RowList SpotsListScreen::fetch_shown_pois() const {
+    if (!app_.has_db())
+        return {};
+    return fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+                      app_.position().current_position());
+}
 
 void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     const auto& p = params_of(params);
@@ -194,9 +203,7 @@ void SpotsListScreen::create_sub_categ_picker() {
         .opening = guard([this] { no_poi_text_->visible = false; }),
         .fetch = guard([this] {
             chosen_subcategories_ = panel_->chosen();
-            shown_pois_ =
-                fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
-                           app_.position().current_position());
+            shown_pois_ = fetch_shown_pois();
         }),
         .refill = guard([this] {
             fill_rows();
@@ -217,16 +224,16 @@ void SpotsListScreen::create_sub_categ_picker() {
                                            bars_.filter_arrow, std::move(hooks));
     chosen_subcategories_ = choice;
 
-    shown_pois_ =
-        fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
-                   app_.position().current_position());
+    shown_pois_ = fetch_shown_pois();
     no_poi_text_->visible = shown_pois_.empty();
 
     if (banner_)
         banner_->remove_self();
     const auto strip = common::show_banner_strip(
         app_, view(),
-        app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_))));
+        app_.has_db()
+            ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)))
+            : content::RowList{});
     banner_ = strip.image;
     const float banner_room = strip.height > 0 ? kBannerRoom : 0;
     if (banner_)
