@@ -10,7 +10,6 @@
 #include <deque>
 #include <limits>
 #include <memory>
-#include <memory_resource>
 #include <stdexcept>
 
 namespace guide::content {
@@ -65,13 +64,61 @@ Row& Row::operator=(const Row& other) {
     return *this;
 }
 
-// The rows of one statement with everything they point to. The arena is declared first so
-// that it goes last.
+namespace {
+
+// Memory handed out by bumping a pointer and given back all at once: the cells and texts of a
+// block's rows, which all go together. (The browser build's C++ library has no
+// std::pmr::monotonic_buffer_resource.)
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        for (const Chunk& chunk : chunks_) {
+            if (chunk.data != nullptr)
+                std::allocator<std::byte>{}.deallocate(chunk.data, chunk.size);
+        }
+    }
+
+    void* allocate(std::size_t bytes, std::size_t alignment) {
+        void* at = free_;
+        std::size_t room = room_;
+        if (std::align(alignment, bytes, at, room) == nullptr) {
+            // Left uninitialised: every byte is written before it is read.
+            const std::size_t size = std::max(bytes + alignment, next_chunk_);
+            next_chunk_ = std::min(next_chunk_ * 2, kLargestChunk);
+            chunks_.push_back({}); // first, so that a chunk is never allocated and lost
+            chunks_.back() = {std::allocator<std::byte>{}.allocate(size), size};
+            at = chunks_.back().data;
+            room = size;
+            std::align(alignment, bytes, at, room);
+        }
+        free_ = static_cast<std::byte*>(at) + bytes;
+        room_ = room - bytes;
+        return at;
+    }
+
+private:
+    struct Chunk {
+        std::byte* data = nullptr;
+        std::size_t size = 0;
+    };
+    static constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
+    std::vector<Chunk> chunks_;
+    void* free_ = nullptr;
+    std::size_t room_ = 0;
+    std::size_t next_chunk_ = 4 * 1024;
+};
+
+} // namespace
+
+// The rows of one statement with everything they point to.
 struct Row::Builder::Block {
     explicit Block(std::shared_ptr<const Names> shared_names) : names(std::move(shared_names)) {}
     std::shared_ptr<const Names> names;
-    std::pmr::monotonic_buffer_resource arena{16 * 1024};
-    std::pmr::deque<Row> rows{&arena};
+    Arena arena;
+    std::deque<Row> rows;
 };
 
 Row::Builder::Builder(std::shared_ptr<const Names> names)
