@@ -101,6 +101,14 @@ void add_entry(const json& entry, const std::map<std::string, const json*>& by_n
                              fixed(values_ms), fixed(values_ms > 0 ? rows_ms / values_ms : 0), "",
                              std::nullopt});
         }
+    } else if (starts_with(name, "BM_TypingKeystroke") && entry.contains("worst_ms")) {
+        // A keystroke is an edit, a query, a new list and a frame: typing keeps up when the
+        // worst of them fits one frame at 60 fps; the median is reported beside it.
+        lines.push_back({"typing", name + ": median keystroke (ms)",
+                         fixed(number(entry, "median_ms")), "", "", "", std::nullopt});
+        const double worst = number(entry, "worst_ms");
+        lines.push_back({"typing", name + ": worst keystroke (ms)", fixed(worst), "", "", "<= 16",
+                         worst <= 16});
     } else if (entry.contains("median_ms") && entry.contains("worst_ms")) {
         const double median = number(entry, "median_ms"), worst = number(entry, "worst_ms");
         lines.push_back(

@@ -1,6 +1,7 @@
-// Calvessa Lumivar in a browser: the guide on a canvas that fills the page, one frame per
-// animation frame. The resources are packed into the page's data file at /resources; the
-// documents directory is /documents, kept in IndexedDB by page/documents.js.
+// Calvessa Lumivar in a browser: the guide on a canvas that fills the page, moved on at every
+// animation frame and drawn only when that changed what it shows. The resources are packed into the
+// page's data file at /resources; the documents directory is /documents, kept in IndexedDB by
+// page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump
@@ -54,13 +55,17 @@ private:
         }
         runtime_.pump_window_events();
         const double now = web::page_time_ms();
-        if (scenario_)
+        bool drew = true;
+        if (scenario_) {
             run_scenario_frame();
-        else
-            runtime_.step(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses frames
+            runtime_.draw();
+        } else {
+            // A still page draws nothing: the canvas keeps what it showed, and an animation
+            // frame that changes nothing costs a step and a comparison.
+            drew = runtime_.frame(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses
+        }
         last_ms_ = now;
-        runtime_.draw();
-        if (!drew_first_frame_) {
+        if (drew && !drew_first_frame_) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
                       << std::endl;
