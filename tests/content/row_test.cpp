@@ -1,4 +1,5 @@
 #include "guide/content/row.hpp"
+#include "guide/content/row_memory.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -115,6 +116,45 @@ TEST(Row, StatementRowsChangeLikeAnyOtherAndCopiesOutliveTheirList) {
     copy.erase("file_name");
     EXPECT_EQ(copy.size(), 3u);
     EXPECT_FALSE(copy.has("file_name"));
+}
+
+} // namespace
+
+namespace {
+
+using guide::content::RowArena;
+using guide::content::RowMemory;
+
+TEST(RowMemory, ArenasHandOutAlignedRoomOfAnySizeAndGiveWholeChunksBackForTheNextList) {
+    const auto memory = std::make_shared<RowMemory>(4 * RowMemory::kChunkBytes);
+    {
+        RowArena arena(memory);
+        std::vector<std::pair<std::byte*, std::size_t>> given;
+        // Small and odd sizes, past the small chunks into shared ones, and one larger than a
+        // chunk: each aligned, and no two overlapping.
+        for (const std::size_t bytes :
+             {std::size_t{3}, std::size_t{16}, std::size_t{1000}, std::size_t{70'000},
+              RowMemory::kChunkBytes / 2, RowMemory::kChunkBytes / 2, RowMemory::kChunkBytes + 1}) {
+            auto* const at = static_cast<std::byte*>(arena.allocate(bytes, 8));
+            ASSERT_NE(at, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % 8, 0u) << bytes;
+            for (const auto& [other, size] : given)
+                EXPECT_TRUE(at + bytes <= other || other + size <= at) << bytes;
+            std::fill(at, at + bytes, std::byte{0x5a}); // all of it is ours (ASan would say)
+            given.emplace_back(at, bytes);
+        }
+        EXPECT_EQ(memory->kept_chunks(), 0u);
+    }
+    const std::size_t kept = memory->kept_chunks();
+    EXPECT_GE(kept, 1u) << "the shared chunks come back";
+    EXPECT_LE(kept, 4u);
+    {
+        RowArena next(memory);
+        for (int i = 0; i < 8; ++i)
+            static_cast<void>(next.allocate(RowMemory::kChunkBytes / 2, 8));
+        EXPECT_LT(memory->kept_chunks(), kept) << "the next list takes them";
+    }
+    EXPECT_LE(memory->kept_chunks(), 4u) << "no more are kept than asked";
 }
 
 } // namespace

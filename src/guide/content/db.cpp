@@ -3,6 +3,7 @@
 #include "guide/content/content_schema.hpp"
 #include "guide/content/folded_indexes.hpp"
 #include "guide/content/folding_sql.hpp"
+#include "guide/content/row_memory.hpp"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,7 @@ bool stores_utf8(sqlite3* connection) {
 } // namespace
 
 DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog log, QueryForm form)
-    : language_(language), log_(std::move(log)) {
+    : language_(language), log_(std::move(log)), row_memory_(std::make_shared<RowMemory>()) {
     check_language(language);
     sqlite3* raw = nullptr;
     const int opened = open_untrusted_database(file.c_str(), &raw);
@@ -165,7 +166,7 @@ RowList DB::returnAsTable(Statement statement) const {
     }
     const std::shared_ptr<const Row::Names> shared_names = std::move(row_names);
 
-    Row::Builder builder(std::move(shared_names));
+    Row::Builder builder(std::move(shared_names), row_memory_);
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(handle)) == SQLITE_ROW) {
         for (const int column : source) {

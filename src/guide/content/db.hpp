@@ -108,6 +108,8 @@ private:
     ErrorLog log_;
     bool folded_ = false;
     bool utf8_ = false;
+    // The memory of this connection's rows, kept between one list and the next.
+    std::shared_ptr<RowMemory> row_memory_;
     std::vector<std::string> poi_columns_;
     mutable std::optional<std::string> last_failure_;
 };

@@ -1,5 +1,6 @@
 #include "guide/content/row.hpp"
 
+#include "guide/content/row_memory.hpp"
 #include "platform/numbers.hpp"
 
 #include <algorithm>
@@ -64,65 +65,17 @@ Row& Row::operator=(const Row& other) {
     return *this;
 }
 
-namespace {
-
-// Memory handed out by bumping a pointer and given back all at once: the cells and texts of a
-// block's rows, which all go together. (The browser build's C++ library has no
-// std::pmr::monotonic_buffer_resource.)
-class Arena {
-public:
-    Arena() = default;
-    Arena(const Arena&) = delete;
-    Arena& operator=(const Arena&) = delete;
-    ~Arena() {
-        for (const Chunk& chunk : chunks_) {
-            if (chunk.data != nullptr)
-                std::allocator<std::byte>{}.deallocate(chunk.data, chunk.size);
-        }
-    }
-
-    void* allocate(std::size_t bytes, std::size_t alignment) {
-        void* at = free_;
-        std::size_t room = room_;
-        if (std::align(alignment, bytes, at, room) == nullptr) {
-            // Left uninitialised: every byte is written before it is read.
-            const std::size_t size = std::max(bytes + alignment, next_chunk_);
-            next_chunk_ = std::min(next_chunk_ * 2, kLargestChunk);
-            chunks_.push_back({}); // first, so that a chunk is never allocated and lost
-            chunks_.back() = {std::allocator<std::byte>{}.allocate(size), size};
-            at = chunks_.back().data;
-            room = size;
-            std::align(alignment, bytes, at, room);
-        }
-        free_ = static_cast<std::byte*>(at) + bytes;
-        room_ = room - bytes;
-        return at;
-    }
-
-private:
-    struct Chunk {
-        std::byte* data = nullptr;
-        std::size_t size = 0;
-    };
-    static constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
-    std::vector<Chunk> chunks_;
-    void* free_ = nullptr;
-    std::size_t room_ = 0;
-    std::size_t next_chunk_ = 4 * 1024;
-};
-
-} // namespace
-
 // The rows of one statement with everything they point to.
 struct Row::Builder::Block {
-    explicit Block(std::shared_ptr<const Names> shared_names) : names(std::move(shared_names)) {}
+    Block(std::shared_ptr<const Names> shared_names, std::shared_ptr<RowMemory> memory)
+        : names(std::move(shared_names)), arena(std::move(memory)) {}
     std::shared_ptr<const Names> names;
-    Arena arena;
+    RowArena arena; // outlives the rows, which point into it
     std::deque<Row> rows;
 };
 
-Row::Builder::Builder(std::shared_ptr<const Names> names)
-    : block_(std::make_shared<Block>(std::move(names))) {}
+Row::Builder::Builder(std::shared_ptr<const Names> names, std::shared_ptr<RowMemory> memory)
+    : block_(std::make_shared<Block>(std::move(names), memory)), memory_(std::move(memory)) {}
 
 Row::Builder::~Builder() = default;
 
@@ -161,7 +114,7 @@ std::vector<std::shared_ptr<Row>> Row::Builder::finish() {
     rows.reserve(block_->rows.size());
     for (Row& row : block_->rows)
         rows.emplace_back(block_, &row); // shares the block's ownership
-    block_ = std::make_shared<Block>(block_->names);
+    block_ = std::make_shared<Block>(block_->names, memory_);
     return rows;
 }
 

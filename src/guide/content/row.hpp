@@ -11,6 +11,8 @@
 
 namespace guide::content {
 
+class RowMemory;
+
 /// A non-null column value as SQLite hands it back. NULL values are not stored in a row.
 using Value = std::variant<std::int64_t, double, std::string>;
 /// A value as a row holds it: texts are views into the row, valid while it is unchanged.
@@ -45,7 +47,9 @@ public:
     /// `end_row` after each, then `finish`.
     class Builder {
     public:
-        explicit Builder(std::shared_ptr<const Names> names);
+        /// Rows whose cells and texts take their memory from `memory` when given.
+        explicit Builder(std::shared_ptr<const Names> names,
+                         std::shared_ptr<RowMemory> memory = nullptr);
         ~Builder();
         Builder(const Builder&) = delete;
         Builder& operator=(const Builder&) = delete;
@@ -63,6 +67,7 @@ public:
     private:
         struct Block;
         std::shared_ptr<Block> block_;
+        std::shared_ptr<RowMemory> memory_;
         std::vector<Cell> cells_;
         std::vector<std::string_view> texts_;
         std::size_t text_bytes_ = 0;
