@@ -7,7 +7,10 @@
 #include "synthetic_city.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -209,6 +212,72 @@ TEST_F(Differential, NameOrderedListsGiveTheRowsOfTheStatementsAsWritten) {
         const RowList all = written.returnAsTable(written.get_all_pois());
         EXPECT_GT(all.size(), 9000U);
         EXPECT_EQ(difference(indexed.returnAsTable(indexed.get_all_pois()), all), "") << language;
+    }
+}
+
+// What a statement yields, read column by column with SQLite's own calls and no row built:
+// NULLs left out, the later of two equal names kept, columns in name order.
+std::vector<guide::content::Row::Columns> read_raw(const guide::content::Statement& statement) {
+    sqlite3_stmt* const handle = statement.get();
+    std::vector<guide::content::Row::Columns> rows;
+    while (sqlite3_step(handle) == SQLITE_ROW) {
+        std::map<std::string, std::optional<guide::content::Value>> by_name;
+        for (int column = 0; column < sqlite3_column_count(handle); ++column) {
+            auto& value = by_name[sqlite3_column_name(handle, column)];
+            switch (sqlite3_column_type(handle, column)) {
+            case SQLITE_NULL:
+                value.reset();
+                break;
+            case SQLITE_INTEGER:
+                value = static_cast<std::int64_t>(sqlite3_column_int64(handle, column));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(handle, column);
+                break;
+            default:
+                value =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
+            }
+        }
+        guide::content::Row::Columns columns;
+        for (auto& [name, value] : by_name) {
+            if (value)
+                columns.emplace_back(name, std::move(*value));
+        }
+        rows.push_back(std::move(columns));
+    }
+    return rows;
+}
+
+TEST_F(Differential, RowsHoldExactlyWhatTheStatementYieldsColumnByColumn) {
+    for (const char* language : {"pt", "en"}) {
+        SCOPED_TRACE(language);
+        const DB db(city_, language);
+        const std::vector<std::function<guide::content::Statement()>> statements = {
+            [&] { return db.get_all_pois(); },
+            [&] { return db.search_pois("a"); },
+            [&] {
+                // Every subcategory of the first category, as its "all" row picks them.
+                return db.get_pois_list_by_subcategories(SelectionMap{{0, true},
+                                                                      {7, false},
+                                                                      {4, false},
+                                                                      {6, false},
+                                                                      {1, false},
+                                                                      {3, false},
+                                                                      {5, false},
+                                                                      {6001, false}});
+            },
+        };
+        for (std::size_t which = 0; which < statements.size(); ++which) {
+            SCOPED_TRACE(which);
+            const RowList rows = db.returnAsTable(statements[which]());
+            const auto expected = read_raw(statements[which]());
+            ASSERT_EQ(rows.size(), expected.size());
+            ASSERT_FALSE(rows.empty());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                ASSERT_EQ(rows[i]->columns(), expected[i]) << "row " << i;
+        }
     }
 }
 
