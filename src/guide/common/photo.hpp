@@ -14,6 +14,16 @@ namespace guide::common {
 
 inline constexpr const char* kNoPicture = "no_pic.png";
 
+/// The picture `folder` + `file` at `width` x `height` points, or, when `file` is empty or
+/// cannot be loaded and decoded, `folder` + "no_pic.png" (a transparent stand-in when even that
+/// is missing). `fell_back` tells which.
+struct ContentPicture {
+    platform::display::ObjectPtr object;
+    bool fell_back = false;
+};
+ContentPicture picture_or_no_pic(platform::display::Assets& assets, const std::string& folder,
+                                 const std::string& file, float width, float height);
+
 /// The picture `folder` + the row's `column` at `width` x `height` points. When that file
 /// can't be loaded (or the column is empty or null), the column becomes "no_pic.png" and the
 /// picture is `folder` + "no_pic.png", or a transparent stand-in when even that is missing.

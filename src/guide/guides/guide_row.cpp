@@ -1,10 +1,8 @@
 #include "guide/guides/guide_row.hpp"
 
 #include "guide/common/photo.hpp"
-#include "guide/common/picture.hpp"
 #include "guide/guides/guides_model.hpp"
 #include "guide/services/text_fold.hpp"
-#include "platform/display/image.hpp"
 
 namespace guide::guides {
 
@@ -46,12 +44,7 @@ platform::display::TextPtr line_at(platform::display::Assets& assets, std::strin
 
 platform::display::ObjectPtr guide_photo(platform::display::Assets& assets, const Guide& guide,
                                          float width, float height) {
-    const std::string folder = kGuidePhotoFolder;
-    if (!guide.photo.empty())
-        if (auto image =
-                platform::display::Image::create(assets, folder + guide.photo, width, height))
-            return image;
-    return common::picture_or_blank(assets, folder + common::kNoPicture, width, height);
+    return common::picture_or_no_pic(assets, kGuidePhotoFolder, guide.photo, width, height).object;
 }
 
 GuideRowParts draw_guide_row(platform::display::Assets& assets, platform::display::Group& row,

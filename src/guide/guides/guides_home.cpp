@@ -6,6 +6,7 @@
 #include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/guides/guide_row.hpp"
@@ -42,14 +43,6 @@ constexpr float kBannerRoom = 59;
 constexpr int kFirstLanguage = 1;
 
 constexpr Color kTransparent{0, 0, 0, 0};
-
-/// Whether `object` lies somewhere below `group`.
-bool lies_under(const platform::display::DisplayObject& object, const Group& group) {
-    for (const auto* at = object.parent(); at != nullptr; at = at->parent())
-        if (at == &group)
-            return true;
-    return false;
-}
 
 class GuidesHomeScreen final : public shell::Screen {
 public:
@@ -214,14 +207,7 @@ void GuidesHomeScreen::open_detail(std::size_t index) {
 
 void GuidesHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
     app_.wait_for_transition = true;
-    auto* bar = shell::top_bar_of(app_);
-    if (!bar)
-        return;
-    // Back from a screen that took the buttons without handing them back in a group.
-    if (!params_of(params).top_bar_group && bar->menu_home_btn &&
-        !lies_under(*bar->menu_home_btn, view()))
-        bar->take_into(view());
-    bar->show_and_catch();
+    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void GuidesHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
