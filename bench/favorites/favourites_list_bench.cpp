@@ -2,10 +2,10 @@
 // (the move applied, the screen built, its first frame drawn), the read of the marked POIs it
 // makes, and the full read of every POI that it no longer makes, for comparison.
 
+#include "guide/common/poi_distance.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
 #include "guide/shell/screen_names.hpp"
-#include "guide/spots/spots_list_model.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
 #include "synthetic_city.hpp"
@@ -100,7 +100,7 @@ void BM_FullReadThenFilter(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         auto all = db.returnAsTable(db.get_all_pois());
-        guide::spots::set_distances(all, here);
+        guide::common::set_distances(all, here);
         guide::content::RowList marked;
         for (const auto& row : all)
             if (std::ranges::binary_search(ids, row->integer("id").value_or(0)))

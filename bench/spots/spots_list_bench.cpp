@@ -64,7 +64,7 @@ void BM_DistanceRefresh(benchmark::State& state) {
         db.returnAsTable(db.get_pois_list_by_subcategories(guide::spots::all_chosen(1)));
     const guide::services::GpsPosition here{std::string("37.9850"), std::string("-20.0300")};
     for (auto _ : state)
-        guide::spots::set_distances(rows, here);
+        guide::common::set_distances(rows, here);
     state.counters["pois"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_DistanceRefresh)->Unit(benchmark::kMillisecond);

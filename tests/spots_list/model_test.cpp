@@ -10,6 +10,7 @@ using guide::content::Row;
 using guide::content::RowList;
 using guide::content::SelectionMap;
 using namespace guide::spots;
+using namespace guide::common;
 
 std::vector<int> ids_of(int category) {
     std::vector<int> ids;

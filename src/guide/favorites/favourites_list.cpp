@@ -3,6 +3,7 @@
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/cover.hpp"
 #include "guide/common/detail_handover.hpp"
+#include "guide/common/poi_distance.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
 #include "guide/common/section_entry.hpp"
@@ -15,7 +16,6 @@
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
-#include "guide/spots/spots_list_model.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -207,7 +207,7 @@ void FavouritesListScreen::draw_row(const platform::widgets::RowRenderEvent& eve
         {.width = event.width,
          .lang = app_.app_lang(),
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(spots::distance_of(*poi))},
+         .distance = services::list_distance_text(common::distance_of(*poi))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) { favourite_tapped(fav); }),
          .map_tapped = guard([this](const map::MapTarget& target) {

@@ -1,6 +1,6 @@
 #include "guide/favorites/favourites_model.hpp"
 
-#include "guide/spots/spots_list_model.hpp"
+#include "guide/common/poi_distance.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -44,7 +44,7 @@ content::RowList fetch_favourite_pois(const content::DB& db, const nlohmann::jso
     if (ids.empty())
         return {};
     auto rows = db.returnAsTable(db.get_pois_by_ids(ids));
-    spots::set_distances(rows, from);
+    common::set_distances(rows, from);
     return rows;
 }
 

@@ -343,7 +343,7 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         {.width = event.width,
          .lang = app_.app_lang(),
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(distance_of(*poi))},
+         .distance = services::list_distance_text(common::distance_of(*poi))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
@@ -380,7 +380,7 @@ void SpotsListScreen::refresh_distances() {
     // Only the stored distances change: rows drawn later show them, drawn rows and the
     // near-by order stay as they are.
     if (!shown_pois_.empty())
-        set_distances(shown_pois_, app_.position().current_position());
+        common::set_distances(shown_pois_, app_.position().current_position());
 }
 
 void SpotsListScreen::show_alert(const std::string& title, const std::string& message) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the spots list shows, apart from how it draws it: the fetch of a category's POIs with
-// their distances from the user and the near-by order, the refresh of those distances, and
-// the choice maps of the filter panel.
+// their distances from the user (common/poi_distance) and the near-by order, and the choice
+// maps of the filter panel.
 
+#include "guide/common/poi_distance.hpp"
 #include "guide/content/db.hpp"
 #include "guide/content/row.hpp"
 #include "guide/content/selection_filter.hpp"
@@ -13,9 +14,6 @@
 #include <string_view>
 
 namespace guide::spots {
-
-/// The column the list adds to each row: kilometres from the user's last known position.
-inline constexpr std::string_view kDistanceColumn = "distance_to_curr_pos";
 
 /// What a fetch asks for.
 struct PoiQuery {
@@ -29,16 +27,6 @@ struct PoiQuery {
 /// order).
 [[nodiscard]] content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
                                           const services::GpsPosition& from);
-
-/// Sets (or, for a row without a usable position, removes) `distance_to_curr_pos` on every
-/// row, leaving the order alone.
-void set_distances(const content::RowList& rows, const services::GpsPosition& from);
-
-/// Sorts by ascending distance; rows without a distance go last.
-void sort_by_distance(content::RowList& rows);
-
-/// The row's stored distance, if it has one.
-[[nodiscard]] std::optional<double> distance_of(const content::Row& row);
 
 /// The panel's choice after a (re)build for `category`: the subcategory that `chosen` holds
 /// true stays chosen when it belongs to the category's table, else "all" is chosen. Every id
