@@ -53,8 +53,9 @@ PlanRowParts draw_plan_row(platform::display::Assets& assets, platform::display:
         auto text = Text::create(assets, {.text = line.text,
                                           .font = line.font,
                                           .size = line.size,
-                                          .width = line.wraps ? width : 0,
+                                          .width = width,
                                           .height = line.height,
+                                          .max_lines = line.wraps ? 0U : 1U,
                                           .color = line.color});
         text->name = line.name;
         text->anchor_x = 0;

@@ -44,7 +44,7 @@ struct PlanRowLine {
     float narrower = 12;
     /// A fixed height that cuts what does not fit; 0 fits the text.
     float height = 0;
-    /// Wraps at the box's width when true; else one line per paragraph.
+    /// Wraps at the box's width when true; else one line, ending in "…" when cut to the box.
     bool wraps = true;
     LinePlace place;
     std::string name;
