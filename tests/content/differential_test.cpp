@@ -55,6 +55,11 @@ std::vector<std::size_t> character_starts(const std::string& text) {
     return starts;
 }
 
+// The first category with its "all" row chosen: every subcategory of the category.
+const SelectionMap every_subcategory_of_the_first_category{{0, true},  {7, false},   {4, false},
+                                                           {6, false}, {1, false},   {3, false},
+                                                           {5, false}, {6001, false}};
+
 class Differential : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -179,14 +184,7 @@ TEST_F(Differential, SearchTextsReachBothOrdinaryMatchesAndTheLimit) {
 
 TEST_F(Differential, NameOrderedListsGiveTheRowsOfTheStatementsAsWritten) {
     const std::vector<SelectionMap> selections{
-        {{0, true},
-         {7, false},
-         {4, false},
-         {6, false},
-         {1, false},
-         {3, false},
-         {5, false},
-         {6001, false}},
+        every_subcategory_of_the_first_category,
         {{0, false}, {10, false}, {12, true}, {11, false}},
         {{0, false}, {29, false}, {36, false}},
         {{0, true}, {9, true}, {2000, false}},
@@ -258,15 +256,7 @@ TEST_F(Differential, RowsHoldExactlyWhatTheStatementYieldsColumnByColumn) {
             [&] { return db.get_all_pois(); },
             [&] { return db.search_pois("a"); },
             [&] {
-                // Every subcategory of the first category, as its "all" row picks them.
-                return db.get_pois_list_by_subcategories(SelectionMap{{0, true},
-                                                                      {7, false},
-                                                                      {4, false},
-                                                                      {6, false},
-                                                                      {1, false},
-                                                                      {3, false},
-                                                                      {5, false},
-                                                                      {6001, false}});
+                return db.get_pois_list_by_subcategories(every_subcategory_of_the_first_category);
             },
         };
         for (std::size_t which = 0; which < statements.size(); ++which) {
