@@ -9,6 +9,7 @@
 #include "platform/widgets/table_view.hpp"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(WithoutADatabase, EveryListShowsNoRows) {
     modules.open_database = {};
     testing_support::Harness h({.favoritos = R"({"1": true})", .modules = modules});
     ASSERT_FALSE(h.app().has_db());
+    EXPECT_THROW(static_cast<void>(h.app().db()), std::logic_error) << "asked, it says so";
     const std::pair<std::string_view, std::string> lists[] = {
         {s::spots_list, "spots_list"},   {s::favorites_home, "favourites_list"},
         {s::search_home, "search_list"}, {s::where_home, "where_list"},
