@@ -48,7 +48,14 @@ TEST_F(FilterPanelInSpanish, CategoryTwoListsItsSpanishNamesInOrderWithAllChecke
     EXPECT_FLOAT_EQ(grey_of(0), 21);
     EXPECT_FLOAT_EQ(grey_of(1), 31);
     h.advance(200); // the arrow's turn
-    h.screenshot("spots_filter_panel_open");
+    // The chosen row's shade shows in the picture, darker than the next row's.
+    const auto rows = h.find_all("filter_row");
+    const auto shot = h.screenshot("spots_filter_panel_open");
+    const auto inner = [](platform::display::Rect r) {
+        return platform::display::Rect{r.x + r.width - 30, r.y + 4, 20, r.height - 8};
+    };
+    EXPECT_LT(shot.mean(inner(rows[0]->world_bounds())).r,
+              shot.mean(inner(rows[1]->world_bounds())).r);
 }
 
 TEST_F(FilterPanel, OpeningSlidesTheListDownHidesTheBannerAndTurnsTheArrow) {

@@ -79,8 +79,11 @@ TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurth
     EXPECT_EQ(h.find("banner"), nullptr);
     EXPECT_FLOAT_EQ(list()->view_height(), visible_height(app()) - 44 - 40 - 38);
     open_list(2);
-    EXPECT_TRUE(h.find("banner"));
-    h.screenshot("spots_list_category_2");
+    const auto banner = h.find("banner");
+    ASSERT_TRUE(banner);
+    // The banner's picture is drawn where it lies: many colours, not a plain strip.
+    const auto shot = h.screenshot("spots_list_category_2");
+    EXPECT_GT(shot.colours(banner->world_bounds()), 20u);
 }
 
 TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
@@ -284,7 +287,10 @@ TEST_F(SpotsList, EachTabArrowShowsExactlyWhenTabsLieOutOfSightOnItsSide) {
     EXPECT_GT(get<platform::widgets::ScrollView>("tab_strip")->scroll_offset().x, 0);
     EXPECT_TRUE(h.find("tab_arrow_left")->visible);
     arrows_agree("after the tap on the partly hidden tab");
-    h.screenshot("spots_list_tabs_scrolled");
+    // The left arrow shows in the picture: it differs from the strip beside it.
+    const auto left_arrow = h.find("tab_arrow_left")->world_bounds();
+    const auto strip_shot = h.screenshot("spots_list_tabs_scrolled");
+    EXPECT_GT(strip_shot.colours(left_arrow), 2u);
     tap_tab(1);
     h.advance(1000);
     arrows_agree("back on the first tab");
