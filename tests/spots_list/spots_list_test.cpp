@@ -86,6 +86,26 @@ TEST_F(SpotsList, ACategoryWithoutBannersShowsNoneAndItsListReaches56PointsFurth
     EXPECT_GT(shot.colours(banner->world_bounds()), 20u);
 }
 
+TEST_F(SpotsList, TheNotGpsAlertTakesBackAsItsAnswerAndNoMoveLeavesItUp) {
+    open_list(1);
+    tap("nearby_toggle");
+    h.advance(100);
+    ASSERT_TRUE(h.alert());
+    h.key(platform::input::Key::back);
+    h.advance(100);
+    EXPECT_FALSE(h.alert()) << "Back answered the alert";
+    EXPECT_EQ(h.current(), std::string(s::spots_list)) << "and went nowhere";
+    EXPECT_EQ(image_of("nearby_toggle"), "assets/img/bt_nearby_off_en.png");
+
+    tap("nearby_toggle");
+    h.advance(100);
+    ASSERT_TRUE(h.alert());
+    app().goToScreen(s::home, platform::scenes::Effect::cross_fade, 200);
+    h.advance(600);
+    EXPECT_EQ(h.current(), std::string(s::home));
+    EXPECT_FALSE(h.alert()) << "no alert outlives the screen that raised it";
+}
+
 TEST_F(SpotsList, NearbyIsRefusedWithoutAPositionThenOrdersByDistanceAndBack) {
     open_list(1);
     tap("nearby_toggle");
