@@ -2,10 +2,11 @@
 """The browser build tested in a real browser: headless Chromium, driven in real time over its
 DevTools pipe, against the page served on 127.0.0.1.
 
-It checks that the home screen drawn in the page matches the desktop's headless frame; that a
-scenario run in the page gives the same dumps as on the desktop, marks a favourite, and finds
-the mark kept after a reload; that a search typed in the page finds what the desktop's finds; that with the server stopped a second visit in the same profile
-still opens (the service worker); and that a page with no IndexedDB runs with favourites in
+It checks that the home screen drawn in the page matches the desktop's headless frame; that the
+still home screen draws no frame; that a scenario run in the page gives the same dumps as on
+the desktop, marks a favourite, and finds the mark kept after a reload; that a search typed in
+the page finds what the desktop's finds; that with the server stopped a second visit in the
+same profile still opens (the service worker); and that a page with no IndexedDB runs with favourites in
 memory and says so once. It prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
@@ -269,6 +270,14 @@ def main(dist, binary, scenario_dir, out):
                      session=session)
         failures.check(frame_settles_on(browser, session, os.path.join(native_out, "home.png")),
                        "the page without a scenario shows the home screen")
+        # A still page draws nothing: frames go on, but none is drawn while nothing changes.
+        time.sleep(1.0)
+        drawn_before = evaluate(browser, session, "Module.calvessaFramesDrawn")
+        time.sleep(3.0)
+        drawn_after = evaluate(browser, session, "Module.calvessaFramesDrawn")
+        failures.check(drawn_before is not None and drawn_before == drawn_after,
+                       f"the still home screen draws no frame in 3 s ({drawn_before} frames"
+                       f" drawn, then {drawn_after})")
         page_layout = evaluate(browser, session, """({
             scrolls: document.documentElement.scrollWidth > innerWidth ||
                      document.documentElement.scrollHeight > innerHeight,

@@ -65,6 +65,8 @@ private:
             drew = runtime_.frame(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses
         }
         last_ms_ = now;
+        if (drew)
+            web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
         if (drew && !drew_first_frame_) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"

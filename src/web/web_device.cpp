@@ -43,6 +43,7 @@ EM_JS(int, js_take_back_requests, (), { return Module.calvessaShell.takeBackRequ
 EM_JS(void, js_leave_page, (), { Module.calvessaShell.leave(); });
 
 EM_JS(double, js_page_time_ms, (), { return performance.now(); });
+EM_JS(void, js_report_frames_drawn, (double frames), { Module.calvessaFramesDrawn = frames; });
 // clang-format on
 
 std::optional<std::string> owned_text(char* text) {
@@ -90,6 +91,10 @@ void leave_page() {
 
 double page_time_ms() {
     return js_page_time_ms();
+}
+
+void report_frames_drawn(double frames) {
+    js_report_frames_drawn(frames);
 }
 
 } // namespace web

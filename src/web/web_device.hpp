@@ -34,4 +34,8 @@ void leave_page();
 /// Milliseconds since the page started loading.
 [[nodiscard]] double page_time_ms();
 
+/// Tells the page how many frames have been drawn (`Module.calvessaFramesDrawn`), so that a
+/// test can see a still page draw nothing.
+void report_frames_drawn(double frames);
+
 } // namespace web
