@@ -253,4 +253,18 @@ TEST_F(Routes, ScreenshotsShowTheRowsThePickerAndTheDetail) {
               100u);
 }
 
+class RoutesWithoutBanners : public Routes {
+protected:
+    RoutesWithoutBanners() : Routes("UPDATE tu_banner SET active = 0 WHERE idList = 8;") {}
+};
+
+TEST_F(RoutesWithoutBanners, TheListReachesTheBottomWhenItsBannerListIsEmpty) {
+    open_list();
+    EXPECT_EQ(h.find("banner"), nullptr);
+    const auto bounds = list()->world_bounds();
+    const float status = app().stage().status_bar_height();
+    // The 60 points the banner would take are the list's.
+    EXPECT_FLOAT_EQ(bounds.height, 480 - 44 - 38 - status);
+}
+
 } // namespace
