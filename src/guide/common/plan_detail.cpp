@@ -3,6 +3,7 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
+#include "guide/common/placed.hpp"
 #include "guide/common/stored_text.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
@@ -47,25 +48,6 @@ constexpr Color line_dark{0, 0, 0, 1};
 constexpr Color line_light{0.27f, 0.27f, 0.29f, 1};
 constexpr Color white{1, 1, 1, 1};
 } // namespace palette
-
-std::shared_ptr<RectShape> rect_at(float left, float top, float width, float height, Color fill) {
-    auto rect = RectShape::create(width, height, fill);
-    rect->anchor_x = 0;
-    rect->anchor_y = 0;
-    rect->x = left;
-    rect->y = top;
-    return rect;
-}
-
-platform::display::TextPtr text_at(platform::display::Assets& assets, float left, float top,
-                                   TextOptions options) {
-    auto text = Text::create(assets, std::move(options));
-    text->anchor_x = 0;
-    text->anchor_y = 0;
-    text->x = left;
-    text->y = top;
-    return text;
-}
 
 /// Draws one box from `top` (the bottom of what lies above it); returns the box's bottom.
 float draw_box(platform::display::Assets& assets, Group& content, const PlanTextBox& box, float top,

@@ -1,5 +1,6 @@
 #include "guide/guides/guide_detail.hpp"
 
+#include "guide/common/placed.hpp"
 #include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
 #include "guide/guides/guides_params.hpp"
@@ -14,6 +15,9 @@
 #include <utility>
 
 namespace guide::guides {
+
+using common::rect_at;
+using common::text_at;
 
 using platform::display::Color;
 using platform::display::Rect;
@@ -39,15 +43,6 @@ constexpr Color kBoxColor{1, 1, 1, 1};
 constexpr Color kInk{0.22f, 0.23f, 0.25f, 1};
 constexpr Color kRule{0.82f, 0.83f, 0.84f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-
-std::shared_ptr<RectShape> rect_at(float left, float top, float width, float height, Color fill) {
-    auto rect = RectShape::create(width, height, fill);
-    rect->anchor_x = 0;
-    rect->anchor_y = 0;
-    rect->x = left;
-    rect->y = top;
-    return rect;
-}
 
 /// One white text box of the body: the box, its text and its line (top or bottom edge).
 struct TextBox {

@@ -2,6 +2,7 @@
 
 #include "guide/common/banner_strip.hpp"
 #include "guide/common/photo.hpp"
+#include "guide/common/placed.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
@@ -136,7 +137,7 @@ private:
     void build_title_strip(const Rect& area, float top) {
         auto& assets = app_.assets();
         const float middle = top + strip_height / 2;
-        auto strip = view::rect_at(area.x, top, area.width, strip_height, view::palette::strip);
+        auto strip = common::rect_at(area.x, top, area.width, strip_height, view::palette::strip);
         strip->name = "title_strip";
         platform::input::ignore_events(*strip);
         view().insert(strip);

@@ -1,8 +1,12 @@
 #include "guide/spots/spot_detail_view.hpp"
 
+#include "guide/common/placed.hpp"
 #include "platform/display/image.hpp"
 
 namespace guide::spots::view {
+
+using common::rect_at;
+using common::text_at;
 
 using platform::display::Color;
 using platform::display::Rect;
@@ -18,25 +22,6 @@ constexpr float text_inset = 12;
 constexpr float icon_size = 18;
 
 } // namespace
-
-std::shared_ptr<RectShape> rect_at(float left, float top, float width, float height, Color fill) {
-    auto rect = RectShape::create(width, height, fill);
-    rect->anchor_x = 0;
-    rect->anchor_y = 0;
-    rect->x = left;
-    rect->y = top;
-    return rect;
-}
-
-platform::display::TextPtr text_at(platform::display::Assets& assets, float left, float top,
-                                   TextOptions options) {
-    auto text = Text::create(assets, std::move(options));
-    text->anchor_x = 0;
-    text->anchor_y = 0;
-    text->x = left;
-    text->y = top;
-    return text;
-}
 
 Tag category_tag(platform::display::Assets& assets, const std::string& text, const Rect& photo) {
     Tag tag;

@@ -26,14 +26,6 @@ inline constexpr platform::display::Color title{0.62f, 0.63f, 0.65f, 1};
 inline constexpr platform::display::Color white{1, 1, 1, 1};
 } // namespace palette
 
-/// A rectangle placed by its top-left corner.
-std::shared_ptr<platform::display::RectShape> rect_at(float left, float top, float width,
-                                                      float height, platform::display::Color fill);
-
-/// A text placed by its top-left corner.
-platform::display::TextPtr text_at(platform::display::Assets& assets, float left, float top,
-                                   platform::display::TextOptions options);
-
 /// A text on a translucent backdrop, laid over a corner of the photo.
 struct Tag {
     std::shared_ptr<platform::display::RectShape> backdrop;
