@@ -1,0 +1,42 @@
+#include "guide/common/plan_detail_screen.hpp"
+
+#include "guide/map/map_overlay.hpp"
+
+#include <utility>
+
+namespace guide::common {
+
+PlanDetailScreen::PlanDetailScreen(shell::App& app, std::string_view list_screen)
+    : Screen(app), list_screen_(list_screen) {}
+
+const content::Row& PlanDetailScreen::take_plan(std::shared_ptr<content::Row> handed,
+                                                std::string_view id_column) {
+    plan_ = handed ? std::move(handed) : std::make_shared<content::Row>();
+    map::map_overlay(app_).create_close_btn();
+    if (app_.has_db())
+        if (const auto id = plan_->integer(id_column))
+            pois_ = plan_pois(app_.db(), *id);
+    return *plan_;
+}
+
+void PlanDetailScreen::build(PlanDetailLook look) {
+    look.pois = pois_;
+    frame_ = build_plan_detail(
+        app_, view(), look,
+        {.back = guard([this] { back_to_plan_list(app_, list_screen_); }),
+         .open_map = guard([this](const map::MapTarget& target) {
+             map::map_overlay(app_).toggle_close_map_btn(platform::input::TouchPhase::ended,
+                                                         target);
+         }),
+         .open_poi =
+             guard([this](std::size_t index) { open_plan_poi(app_, frame_, pois_, index); }),
+         .later =
+             guard([this](double ms, std::function<void()> fn) { after(ms, std::move(fn)); })});
+}
+
+void PlanDetailScreen::on_did_show(const platform::scenes::SceneParams* params) {
+    if (const auto& group = params_of(params).top_bar_group)
+        view().insert(group);
+}
+
+} // namespace guide::common
