@@ -22,6 +22,9 @@
 
 namespace favourites_test {
 
+using testing_support::find_all_in;
+using testing_support::find_in;
+
 namespace s = guide::shell::screens;
 using ObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
 using platform::anim::Clock;
@@ -90,20 +93,7 @@ protected:
     }
 
     /// An object of the screen shown now (screens kept behind it hold the same names).
-    ObjectPtr on_screen(const std::string& name) {
-        const auto current = h.current();
-        auto* screen = current ? h.runtime().scenes().find(*current) : nullptr;
-        return screen != nullptr ? find_in(screen->view_ptr(), name) : nullptr;
-    }
-    static ObjectPtr find_in(const ObjectPtr& object, const std::string& name) {
-        if (object->name == name)
-            return object;
-        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
-            for (const auto& child : group->children())
-                if (auto found = find_in(child, name))
-                    return found;
-        return nullptr;
-    }
+    ObjectPtr on_screen(const std::string& name) { return find_in(h.screen_view(), name); }
 
     std::shared_ptr<platform::widgets::TableView> list() const {
         return std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("favourites_list"));

@@ -21,6 +21,9 @@
 
 namespace guides_test {
 
+using testing_support::find_all_in;
+using testing_support::find_in;
+
 namespace fs = std::filesystem;
 namespace s = guide::shell::screens;
 using platform::display::DisplayObject;
@@ -87,18 +90,10 @@ protected:
     }
 
     /// The first object with this name on the screen shown now.
-    ObjectPtr find(const std::string& name) const {
-        const auto current = h.current();
-        auto* screen = current ? h.app().runtime().scenes().find(*current) : nullptr;
-        return screen != nullptr ? find_in(screen->view_ptr(), name) : nullptr;
-    }
+    ObjectPtr find(const std::string& name) const { return find_in(h.screen_view(), name); }
     /// Every object with this name on the screen shown now, in tree order.
     std::vector<ObjectPtr> find_all(const std::string& name) const {
-        std::vector<ObjectPtr> found;
-        const auto current = h.current();
-        if (auto* screen = current ? h.app().runtime().scenes().find(*current) : nullptr)
-            collect(screen->view_ptr(), name, found);
-        return found;
+        return find_all_in(h.screen_view(), name);
     }
     template <class T = DisplayObject> std::shared_ptr<T> get(const std::string& name) const {
         auto found = std::dynamic_pointer_cast<T>(find(name));
@@ -125,9 +120,7 @@ protected:
             const auto row = view->row_group(i);
             if (!row)
                 continue;
-            std::vector<ObjectPtr> found;
-            collect(row, name, found);
-            for (const auto& o : found)
+            for (const auto& o : find_all_in(row, name))
                 texts.push_back(std::dynamic_pointer_cast<platform::display::Text>(o)->text());
         }
         return texts;
@@ -156,24 +149,6 @@ protected:
         h.tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
         h.advance(300);
         ASSERT_EQ(h.current(), std::string(s::guides_detail));
-    }
-
-    static ObjectPtr find_in(const ObjectPtr& object, const std::string& name) {
-        if (object->name == name)
-            return object;
-        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
-            for (const auto& child : group->children())
-                if (auto found = find_in(child, name))
-                    return found;
-        return nullptr;
-    }
-    static void collect(const ObjectPtr& object, const std::string& name,
-                        std::vector<ObjectPtr>& found) {
-        if (object->name == name)
-            found.push_back(object);
-        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
-            for (const auto& child : group->children())
-                collect(child, name, found);
     }
 
     mutable testing_support::Harness h;

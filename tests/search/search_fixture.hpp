@@ -20,6 +20,9 @@
 
 namespace search_test {
 
+using testing_support::find_all_in;
+using testing_support::find_in;
+
 namespace fs = std::filesystem;
 namespace s = guide::shell::screens;
 using platform::display::DisplayObject;
@@ -96,14 +99,10 @@ protected:
     /// The first object of this name on the search screen (other screens kept in memory hold
     /// objects of the same names).
     ObjectPtr find(const std::string& name) {
-        auto* screen = h.app().runtime().scenes().find(std::string(s::search_home));
-        return screen ? find_in(screen->view_ptr(), name) : nullptr;
+        return find_in(h.screen_view(std::string(s::search_home)), name);
     }
     std::vector<ObjectPtr> find_all(const std::string& name) {
-        std::vector<ObjectPtr> found;
-        if (auto* screen = h.app().runtime().scenes().find(std::string(s::search_home)))
-            collect(screen->view_ptr(), name, found);
-        return found;
+        return find_all_in(h.screen_view(std::string(s::search_home)), name);
     }
     std::shared_ptr<TextField> field() {
         return std::dynamic_pointer_cast<TextField>(find("search_field"));
@@ -152,24 +151,6 @@ protected:
     void backspace(int times = 1) {
         for (int i = 0; i < times; ++i)
             h.runtime().edit_key(platform::input::EditKey::backspace);
-    }
-
-    static ObjectPtr find_in(const ObjectPtr& object, const std::string& name) {
-        if (object->name == name)
-            return object;
-        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
-            for (const auto& child : group->children())
-                if (auto found = find_in(child, name))
-                    return found;
-        return nullptr;
-    }
-    static void collect(const ObjectPtr& object, const std::string& name,
-                        std::vector<ObjectPtr>& found) {
-        if (object->name == name)
-            found.push_back(object);
-        if (const auto group = std::dynamic_pointer_cast<platform::display::Group>(object))
-            for (const auto& child : group->children())
-                collect(child, name, found);
     }
 
     testing_support::Harness h;

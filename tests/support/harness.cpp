@@ -34,6 +34,21 @@ void walk(
 
 } // namespace
 
+ObjectPtr find_in(const ObjectPtr& root, const std::string& name) {
+    const auto all = find_all_in(root, name);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<ObjectPtr> find_all_in(const ObjectPtr& root, const std::string& name) {
+    std::vector<ObjectPtr> found;
+    if (root)
+        walk(root, [&](const auto& o) {
+            if (o->name == name)
+                found.push_back(o);
+        });
+    return found;
+}
+
 Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
     if (options.favoritos)
         std::ofstream(documents_ / "favoritos") << *options.favoritos;
@@ -41,8 +56,8 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
     device_ =
         std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
     device_->set_language_setting(options.lang);
-    runtime_ =
-        std::make_unique<platform::Runtime>(*device_, platform::RuntimeOptions{.headless = !options.window});
+    runtime_ = std::make_unique<platform::Runtime>(
+        *device_, platform::RuntimeOptions{.headless = !options.window});
     app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
                                                                           : guide::app_modules());
     driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);
@@ -79,12 +94,14 @@ std::shared_ptr<platform::display::DisplayObject> Harness::find(const std::strin
 
 std::vector<std::shared_ptr<platform::display::DisplayObject>>
 Harness::find_all(const std::string& name) const {
-    std::vector<std::shared_ptr<platform::display::DisplayObject>> found;
-    walk(runtime_->stage().root_ptr(), [&](const auto& o) {
-        if (o->name == name)
-            found.push_back(o);
-    });
-    return found;
+    return find_all_in(runtime_->stage().root_ptr(), name);
+}
+
+ObjectPtr Harness::screen_view(std::optional<std::string> screen) const {
+    if (!screen)
+        screen = current();
+    auto* const scene = screen ? runtime_->scenes().find(*screen) : nullptr;
+    return scene != nullptr ? scene->view_ptr() : nullptr;
 }
 
 std::shared_ptr<platform::display::Text> Harness::find_text(const std::string& text) const {

@@ -21,6 +21,14 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+using ObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
+
+/// The first object named `name` in the tree under `root` (root included, in tree order), or
+/// null; null for a null root.
+[[nodiscard]] ObjectPtr find_in(const ObjectPtr& root, const std::string& name);
+/// Every object named `name` in the tree under `root`, in tree order.
+[[nodiscard]] std::vector<ObjectPtr> find_all_in(const ObjectPtr& root, const std::string& name);
+
 struct HarnessOptions {
     /// The device's language setting; none reports no language.
     std::optional<std::string> lang = "en";
@@ -80,6 +88,9 @@ public:
     find(const std::string& name) const;
     [[nodiscard]] std::vector<std::shared_ptr<platform::display::DisplayObject>>
     find_all(const std::string& name) const;
+    /// The content of a registered screen that is built, by default the one shown now, or
+    /// null. (Screens kept behind the shown one hold objects of the same names.)
+    [[nodiscard]] ObjectPtr screen_view(std::optional<std::string> screen = {}) const;
     /// The first text object showing exactly this text, or null.
     [[nodiscard]] std::shared_ptr<platform::display::Text> find_text(const std::string& text) const;
     /// Every visible text on screen, front-most last.
