@@ -6,19 +6,16 @@
 #include "guide/app_modules.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
-#include "guide/content/folded_indexes.hpp"
-#include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "support/content_copy.hpp"
 #include "support/harness.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace favourites_test {
 
@@ -43,19 +40,8 @@ inline constexpr std::int64_t closed_bakery = 9006;
 /// over it, its folded name indexes built again.
 inline std::filesystem::path favourites_database(const std::filesystem::path& directory,
                                                  const std::string& extra_sql) {
-    const auto copy = directory / "content.sqlite3";
-    std::filesystem::copy_file(std::filesystem::path(CALVESSA_TEST_RESOURCES) /
-                                   "assets/db/db.sqlite3",
-                               copy, std::filesystem::copy_options::overwrite_existing);
-    std::ifstream spots_file(FAVOURITES_SPOTS_SQL);
-    const std::string spots{std::istreambuf_iterator<char>(spots_file), {}};
-    EXPECT_FALSE(spots.empty()) << FAVOURITES_SPOTS_SQL;
-    sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open(copy.c_str(), &raw), SQLITE_OK);
-    const guide::content::Connection connection(raw);
-    guide::content::execute(raw, spots + extra_sql);
-    guide::content::build_folded_indexes(raw);
-    return copy;
+    return testing_support::shipped_content_with(
+        directory, testing_support::fixture_text(FAVOURITES_SPOTS_SQL) + extra_sql, true);
 }
 
 /// The standard app over the favourites database, started with `favoritos` as its file.
@@ -63,12 +49,10 @@ inline testing_support::HarnessOptions favourites_options(std::optional<std::str
                                                           std::string extra_sql = {}) {
     testing_support::HarnessOptions options;
     options.favoritos = std::move(favoritos);
-    options.modules = guide::app_modules();
-    options.modules->open_database = [extra_sql](guide::shell::App& app) {
-        return std::make_shared<guide::content::DB>(
-            favourites_database(app.device().documents_dir(), extra_sql), app.app_lang(),
-            [](std::string_view line) { guide::services::log(line); });
-    };
+    options.modules =
+        testing_support::modules_with_database([extra_sql](const std::filesystem::path& directory) {
+            return favourites_database(directory, extra_sql);
+        });
     return options;
 }
 

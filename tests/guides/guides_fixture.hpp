@@ -6,18 +6,17 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/guides/register.hpp"
-#include "guide/services/log.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "support/content_copy.hpp"
 #include "support/harness.hpp"
 #include "support/shot.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace guides_test {
 
@@ -31,18 +30,9 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 
 /// A copy of the shipped database with one current banner in the guides' list (10).
 inline fs::path database_with_guides_banner(const fs::path& documents) {
-    const fs::path copy = documents / "content.sqlite3";
-    fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
-                  fs::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const char* extra = "INSERT INTO tu_banner VALUES (95, 2, 1, '2099-12-31 23:59:59', 10, "
-                        "'banner_castelo.png');";
-    EXPECT_EQ(sqlite3_exec(db, extra, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return copy;
+    return testing_support::shipped_content_with(
+        documents, "INSERT INTO tu_banner VALUES (95, 2, 1, '2099-12-31 23:59:59', 10, "
+                   "'banner_castelo.png');");
 }
 
 struct GuidesSetup {
@@ -64,11 +54,7 @@ inline testing_support::HarnessOptions options(const GuidesSetup& setup) {
         };
     }
     if (setup.banner) {
-        modules.open_database = [](guide::shell::App& app) {
-            return std::make_shared<guide::content::DB>(
-                database_with_guides_banner(app.device().documents_dir()), app.app_lang(),
-                [](std::string_view line) { guide::services::log(line); });
-        };
+        modules.open_database = testing_support::open_database_from(database_with_guides_banner);
     }
     o.modules = modules;
     return o;

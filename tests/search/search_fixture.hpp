@@ -6,17 +6,15 @@
 #include "guide/app_modules.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
-#include "guide/content/folded_indexes.hpp"
-#include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
+#include "support/content_copy.hpp"
 #include "support/harness.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace search_test {
 
@@ -36,12 +34,7 @@ inline constexpr std::int64_t kLongSubcategory = 10;
 inline constexpr const char* kLongSubcategoryName = "Cafés, Tea houses and Ice crèmeries";
 
 inline fs::path fixture_database(const fs::path& documents) {
-    const fs::path copy = documents / "content.sqlite3";
-    fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
-                  fs::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    std::string sql = "BEGIN; CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
+    std::string sql = "CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
     // Inserted out of name order, so that the search's own order shows.
     for (int i = 0; i < kZebraSpots; ++i) {
         const int number = (i * 37) % kZebraSpots;
@@ -50,25 +43,15 @@ inline fs::path fixture_database(const fs::path& documents) {
                "INSERT INTO tu_poi SELECT * FROM model;";
     }
     sql += "UPDATE tu_poiType SET description_en = '" + std::string(kLongSubcategoryName) +
-           "' WHERE id = " + std::to_string(kLongSubcategory) + "; COMMIT;";
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
-    sqlite3_free(error);
-    guide::content::build_folded_indexes(db);
-    sqlite3_close(db);
-    return copy;
+           "' WHERE id = " + std::to_string(kLongSubcategory) + ";";
+    return testing_support::shipped_content_with(documents, sql, true);
 }
 
 inline testing_support::HarnessOptions search_options(bool window = false) {
     testing_support::HarnessOptions options;
     options.lang = "en";
     auto modules = guide::app_modules();
-    modules.open_database = [](guide::shell::App& app) {
-        return std::make_shared<guide::content::DB>(
-            fixture_database(app.device().documents_dir()), app.app_lang(),
-            [](std::string_view line) { guide::services::log(line); });
-    };
+    modules.open_database = testing_support::open_database_from(fixture_database);
     options.modules = modules;
     options.window = window;
     options.settle = !window;

@@ -6,18 +6,16 @@
 
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
-#include "guide/services/log.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/spots/spot_detail.hpp"
 #include "platform/display/shapes.hpp"
+#include "support/content_copy.hpp"
 #include "support/harness.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace detail_test {
 
@@ -58,28 +56,13 @@ private:
 };
 
 inline fs::path fixture_database(const fs::path& documents) {
-    const fs::path shipped = fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3";
-    const fs::path copy = documents / "content.sqlite3";
-    fs::copy_file(shipped, copy, fs::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
     // The spots the tests read are the fixture's own, whatever the city holds today.
-    std::ifstream spots_file(DETAIL_SPOTS_SQL);
-    const std::string spots{std::istreambuf_iterator<char>(spots_file), {}};
-    EXPECT_FALSE(spots.empty()) << DETAIL_SPOTS_SQL;
-    EXPECT_EQ(sqlite3_exec(db, spots.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
-    sqlite3_free(error);
-    error = nullptr;
-    const char* extra = "INSERT INTO tu_banner VALUES (90, 1, 1, '2099-12-31 23:59:59', NULL, "
-                        "'banner_poi_castelo.png');"
-                        "INSERT INTO tu_poiBanner VALUES (90, 1);"
-                        "INSERT INTO tu_poiTypeCuisine VALUES (1, 1);";
-    EXPECT_EQ(sqlite3_exec(db, extra, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return copy;
+    return testing_support::shipped_content_with(
+        documents, testing_support::fixture_text(DETAIL_SPOTS_SQL) +
+                       "INSERT INTO tu_banner VALUES (90, 1, 1, '2099-12-31 23:59:59', NULL, "
+                       "'banner_poi_castelo.png');"
+                       "INSERT INTO tu_poiBanner VALUES (90, 1);"
+                       "INSERT INTO tu_poiTypeCuisine VALUES (1, 1);");
 }
 
 class DetailTest : public ::testing::Test {
@@ -114,11 +97,7 @@ protected:
                     return std::make_unique<StandInList>(a, arrivals_);
                 });
         };
-        modules.open_database = [](guide::shell::App& app) {
-            return std::make_shared<guide::content::DB>(
-                fixture_database(app.device().documents_dir()), app.app_lang(),
-                [](std::string_view line) { guide::services::log(line); });
-        };
+        modules.open_database = testing_support::open_database_from(fixture_database);
         o.modules = modules;
         return o;
     }

@@ -1,16 +1,15 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
-#include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "support/content_copy.hpp"
 #include "support/harness.hpp"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
@@ -31,21 +30,8 @@ const std::string added_intro = std::string(65, 'a') + "é and the rest of it";
 
 /// A copy of the shipped database with the plans of vips_plans.sql in place of the city's.
 fs::path fixture_database(const fs::path& documents) {
-    const fs::path copy = documents / "content.sqlite3";
-    fs::copy_file(fs::path(CALVESSA_TEST_RESOURCES) / "assets/db/db.sqlite3", copy,
-                  fs::copy_options::overwrite_existing);
-    std::ifstream plans_file(VIPS_PLANS_SQL);
-    const std::string plans{std::istreambuf_iterator<char>(plans_file), {}};
-    EXPECT_FALSE(plans.empty()) << VIPS_PLANS_SQL;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    const std::string sql = "BEGIN;" + plans + "COMMIT;";
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return copy;
+    return testing_support::shipped_content_with(documents,
+                                                 testing_support::fixture_text(VIPS_PLANS_SQL));
 }
 
 class Vips : public ::testing::Test {
@@ -54,13 +40,7 @@ protected:
 
     static testing_support::HarnessOptions options() {
         testing_support::HarnessOptions o;
-        auto modules = guide::app_modules();
-        modules.open_database = [](guide::shell::App& app) {
-            return std::make_shared<guide::content::DB>(
-                fixture_database(app.device().documents_dir()), app.app_lang(),
-                [](std::string_view line) { guide::services::log(line); });
-        };
-        o.modules = modules;
+        o.modules = testing_support::modules_with_database(fixture_database);
         return o;
     }
 
