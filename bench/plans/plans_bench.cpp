@@ -5,6 +5,7 @@
 
 #include "guide/content/db.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "list_scrolling.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
 #include "synthetic_city.hpp"
@@ -115,31 +116,7 @@ void BM_RoutesScrollingFrame(benchmark::State& state) {
         state.SkipWithError("the routes list was not built");
         return;
     }
-    using platform::input::TouchPhase;
-    const auto bounds = list->world_bounds();
-    const float x = bounds.x + bounds.width / 2;
-    const float bottom = bounds.bottom() - 10;
-    const float top = bounds.y + 10;
-    float y = bottom;
-    h.touch(TouchPhase::began, x, y);
-    auto& runtime = h.runtime();
-    for (auto _ : state) {
-        y -= 12;
-        if (y < top) {
-            h.touch(TouchPhase::ended, x, y);
-            if (list->scroll_offset().y + list->view_height() >= list->content_height() - 200)
-                list->scroll_to_top(0);
-            y = bottom;
-            h.touch(TouchPhase::began, x, y);
-        } else {
-            h.touch(TouchPhase::moved, x, y);
-        }
-        runtime.step(platform::anim::Clock::frame_ms);
-        runtime.draw();
-    }
-    h.touch(TouchPhase::ended, x, y);
-    state.counters["rows"] = static_cast<double>(list->row_count());
-    state.counters["drawn_rows"] = static_cast<double>(list->drawn_row_count());
+    bench_support::scroll_frames(state, h, *list);
 }
 BENCHMARK(BM_RoutesScrollingFrame)->Unit(benchmark::kMicrosecond);
 
