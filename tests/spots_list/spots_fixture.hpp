@@ -86,24 +86,9 @@ protected:
     }
 
     /// Objects named `name` that lie in the list's visible part, top to bottom.
-    std::vector<ObjectPtr> in_sight(const std::string& name) {
-        const auto view = list()->world_bounds();
-        std::vector<ObjectPtr> found;
-        for (auto& o : h.find_all(name)) {
-            const auto b = o->world_bounds();
-            if (o->visible_on_screen() && b.y + b.height > view.y && b.y < view.bottom())
-                found.push_back(o);
-        }
-        std::ranges::sort(found, [](const auto& a, const auto& b) {
-            return a->world_bounds().y < b->world_bounds().y;
-        });
-        return found;
-    }
+    std::vector<ObjectPtr> in_sight(const std::string& name) { return h.in_sight(name, *list()); }
     std::vector<std::string> texts_in_sight(const std::string& name) {
-        std::vector<std::string> texts;
-        for (const auto& o : in_sight(name))
-            texts.push_back(std::dynamic_pointer_cast<platform::display::Text>(o)->text());
-        return texts;
+        return h.texts_in_sight(name, *list());
     }
     std::string image_of(const std::string& button) {
         return get<platform::widgets::Button>(button)->image_path();

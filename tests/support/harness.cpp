@@ -3,6 +3,8 @@
 #include "guide/app_modules.hpp"
 #include "platform/display/group.hpp"
 
+#include <algorithm>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,6 +97,31 @@ std::shared_ptr<platform::display::DisplayObject> Harness::find(const std::strin
 std::vector<std::shared_ptr<platform::display::DisplayObject>>
 Harness::find_all(const std::string& name) const {
     return find_all_in(runtime_->stage().root_ptr(), name);
+}
+
+std::vector<ObjectPtr> Harness::in_sight(const std::string& name,
+                                         const platform::display::DisplayObject& area) const {
+    const auto view = area.world_bounds();
+    std::vector<ObjectPtr> found;
+    for (auto& o : find_all(name)) {
+        const auto b = o->world_bounds();
+        if (o->visible_on_screen() && b.y + b.height > view.y && b.y < view.bottom())
+            found.push_back(o);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a->world_bounds().y < b->world_bounds().y;
+    });
+    return found;
+}
+
+std::vector<std::string>
+Harness::texts_in_sight(const std::string& name,
+                        const platform::display::DisplayObject& area) const {
+    std::vector<std::string> texts;
+    for (const auto& o : in_sight(name, area))
+        if (const auto text = std::dynamic_pointer_cast<platform::display::Text>(o))
+            texts.push_back(text->text());
+    return texts;
 }
 
 ObjectPtr Harness::screen_view(std::optional<std::string> screen) const {

@@ -91,6 +91,12 @@ public:
     /// The content of a registered screen that is built, by default the one shown now, or
     /// null. (Screens kept behind the shown one hold objects of the same names.)
     [[nodiscard]] ObjectPtr screen_view(std::optional<std::string> screen = {}) const;
+    /// Visible objects named `name` that lie (at least in part) within `area`, top to bottom.
+    [[nodiscard]] std::vector<ObjectPtr>
+    in_sight(const std::string& name, const platform::display::DisplayObject& area) const;
+    /// The texts of `in_sight`.
+    [[nodiscard]] std::vector<std::string>
+    texts_in_sight(const std::string& name, const platform::display::DisplayObject& area) const;
     /// The first text object showing exactly this text, or null.
     [[nodiscard]] std::shared_ptr<platform::display::Text> find_text(const std::string& text) const;
     /// Every visible text on screen, front-most last.

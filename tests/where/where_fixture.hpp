@@ -72,23 +72,10 @@ protected:
 
     /// Objects named `name` shown inside `area`, top to bottom.
     std::vector<ObjectPtr> in_sight(const std::string& name, const DisplayObject& area) {
-        const auto view = area.world_bounds();
-        std::vector<ObjectPtr> found;
-        for (auto& o : h.find_all(name)) {
-            const auto b = o->world_bounds();
-            if (o->visible_on_screen() && b.y + b.height > view.y && b.y < view.bottom())
-                found.push_back(o);
-        }
-        std::ranges::sort(found, [](const auto& a, const auto& b) {
-            return a->world_bounds().y < b->world_bounds().y;
-        });
-        return found;
+        return h.in_sight(name, area);
     }
     std::vector<std::string> texts_in_sight(const std::string& name, const DisplayObject& area) {
-        std::vector<std::string> texts;
-        for (const auto& o : in_sight(name, area))
-            texts.push_back(std::dynamic_pointer_cast<Text>(o)->text());
-        return texts;
+        return h.texts_in_sight(name, area);
     }
     std::vector<std::string> listed_titles() { return texts_in_sight("plan_title", *list()); }
 
