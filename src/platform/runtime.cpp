@@ -22,7 +22,8 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
                                                device.profile().window_height)),
       stage_(renderer_->width(), renderer_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
-      touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)) {
+      touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)),
+      focus_(std::make_unique<access::FocusNavigator>(*this)) {
     if (!options_.headless)
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
@@ -30,6 +31,7 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
 Runtime::~Runtime() {
     // Screens first: their handlers may still reach the stage, the clock and the assets.
     scenes_.reset();
+    focus_.reset();
     stage_.root().remove_all();
     assets_.reset();
 }
@@ -44,9 +46,9 @@ void Runtime::wheel(display::Point at, float steps) {
     touches_.wheel(at, steps);
 }
 
-void Runtime::key(Key key, KeyPhase phase, std::string name) {
+void Runtime::key(Key key, KeyPhase phase, std::string name, bool shift) {
     redraw_ = true;
-    input::KeyEvent event{key, phase, std::move(name)};
+    input::KeyEvent event{key, phase, std::move(name), shift};
     if (event.name.empty()) {
         switch (key) {
         case Key::back:
@@ -61,10 +63,29 @@ void Runtime::key(Key key, KeyPhase phase, std::string name) {
         case Key::volume_down:
             event.name = "volumeDown";
             break;
+        case Key::tab:
+            event.name = "tab";
+            break;
+        case Key::enter:
+            event.name = "enter";
+            break;
+        case Key::space:
+            event.name = "space";
+            break;
+        case Key::up:
+            event.name = "up";
+            break;
+        case Key::down:
+            event.name = "down";
+            break;
         case Key::other:
             event.name = "other";
             break;
         }
+    }
+    if (access::FocusNavigator::handles(key)) {
+        focus_->key(event);
+        return;
     }
     if (key_handler_) {
         const auto handler = key_handler_;
@@ -130,6 +151,21 @@ void Runtime::step(double dt_ms) {
         redraw_ = true;
     if (scenes_->update())
         redraw_ = true;
+    focus_->follow();
+}
+
+const access::Description& Runtime::description() {
+    // With nothing happened since the last frame drawn, that frame's digest is the tree's.
+    const std::uint64_t digest =
+        !redraw_ && drawn_digest_ ? *drawn_digest_ : render::frame_digest(stage_);
+    const bool disabled = controls_disabled_ && controls_disabled_();
+    if (!description_ || digest != description_digest_ || disabled != description_disabled_) {
+        description_ = access::describe(stage_, disabled);
+        description_digest_ = digest;
+        description_disabled_ = disabled;
+        ++description_version_;
+    }
+    return *description_;
 }
 
 void Runtime::draw() {
@@ -187,6 +223,17 @@ std::optional<Key> hardware_key(SDL_Keycode code) {
         return Key::volume_up;
     case SDLK_VOLUMEDOWN:
         return Key::volume_down;
+    case SDLK_TAB:
+        return Key::tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::enter;
+    case SDLK_SPACE:
+        return Key::space;
+    case SDLK_UP:
+        return Key::up;
+    case SDLK_DOWN:
+        return Key::down;
     default:
         return std::nullopt;
     }
@@ -300,7 +347,11 @@ bool Runtime::pump_window_events() {
             const auto phase = e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up;
             const SDL_Keycode code = e.key.keysym.sym;
             const bool typing = static_cast<bool>(keyboard_focus_.lock());
-            if (typing && code != SDLK_ESCAPE && code != SDLK_F1) {
+            // While typing, Escape and Menu still act, and Tab and the arrows still move the
+            // focus; every other key edits.
+            const bool passes = code == SDLK_ESCAPE || code == SDLK_F1 || code == SDLK_TAB ||
+                                code == SDLK_UP || code == SDLK_DOWN;
+            if (typing && !passes) {
                 if (phase == KeyPhase::down) {
                     if (const auto edit = edit_key_of(code))
                         edit_key(*edit);
@@ -310,7 +361,7 @@ bool Runtime::pump_window_events() {
             if (e.key.repeat != 0)
                 break;
             if (const auto hw = hardware_key(code)) {
-                key(*hw, phase);
+                key(*hw, phase, {}, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             } else {
                 key(Key::other, phase, SDL_GetKeyName(code));
             }

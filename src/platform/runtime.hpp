@@ -7,6 +7,8 @@
 // browser's animation frame can all drive `frame`, and a loop that has nothing to draw asks
 // `idle_for` how long it may sleep.
 
+#include "platform/access/description.hpp"
+#include "platform/access/focus_navigator.hpp"
 #include "platform/anim/clock.hpp"
 #include "platform/device/device.hpp"
 #include "platform/display/assets.hpp"
@@ -51,9 +53,21 @@ public:
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
 
+    /// What the screen shown means (see access/description.hpp), rebuilt only when what
+    /// would be drawn changed since the last one, so asking on a still screen costs nothing.
+    [[nodiscard]] const access::Description& description();
+    /// Moves on each time the description is rebuilt.
+    [[nodiscard]] std::uint64_t description_version() const { return description_version_; }
+    /// While this says so, the description marks every control disabled (a move runs).
+    void set_controls_disabled(std::function<bool()> disabled) {
+        controls_disabled_ = std::move(disabled);
+    }
+    /// The keyboard focus over the controls: Tab, Enter, Space and the arrows.
+    [[nodiscard]] access::FocusNavigator& focus() { return *focus_; }
+
     // Input, in content points. Each runs its handlers at once, between frames.
     void touch(input::TouchPhase phase, display::Point at, int id = 0);
-    void key(input::Key key, input::KeyPhase phase, std::string name = {});
+    void key(input::Key key, input::KeyPhase phase, std::string name = {}, bool shift = false);
     void wheel(display::Point at, float steps);
     void type_text(const std::string& text);
     void compose_text(const std::string& composition);
@@ -110,6 +124,12 @@ private:
     input::TouchDispatcher touches_;
     std::unique_ptr<scenes::SceneManager> scenes_;
     KeyHandler key_handler_;
+    std::function<bool()> controls_disabled_;
+    std::optional<access::Description> description_;
+    std::uint64_t description_digest_ = 0;
+    bool description_disabled_ = false;
+    std::uint64_t description_version_ = 0;
+    std::unique_ptr<access::FocusNavigator> focus_;
     std::weak_ptr<input::TextReceiver> keyboard_focus_;
     bool mouse_down_ = false;
     // Something happened since the last frame drawn: the next frame compares digests.

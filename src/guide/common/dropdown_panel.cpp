@@ -92,6 +92,7 @@ void DropdownPanel::build() {
 
         auto row = RectShape::create(kRowWidth, kRowHeight, grey(on ? kChosenGrey : kOtherGrey));
         row->name = "filter_row";
+        row->semantics = {.role = platform::display::Role::button, .chosen = on};
         row->x = centre_x;
         row->y = row_y;
         row->on_touch = [](const platform::input::TouchEvent&) { return true; };
@@ -165,6 +166,7 @@ void DropdownPanel::choose(std::size_t index) {
         on = false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->fill = grey(kOtherGrey);
+        rows_[i]->semantics.chosen = i == index;
         checks_[i]->alpha = 0;
     }
     chosen_[entries_[index].id] = true;

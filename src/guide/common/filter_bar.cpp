@@ -64,6 +64,7 @@ FilterBar build_filter_bar(shell::App& app, platform::display::Group& view,
     auto touch = platform::widgets::touch_catcher(
         {.width = visible.width, .height = kFilterBarHeight, .on_tap = std::move(on_tap)});
     touch->name = "filter_touch";
+    touch->semantics.role = platform::display::Role::button;
     touch->x = centre_x;
     touch->y = centre_y;
     view.insert(touch);

@@ -136,6 +136,7 @@ PlanPoiRowParts draw_poi_row(shell::App& app, Group& content, const content::Row
     // The row keeps the finger until it moves past the tap slop; then the area scrolls and
     // the row hears a cancel, so a drag never opens the POI.
     const std::weak_ptr<RectShape> weak_band = parts.band;
+    parts.band->semantics.role = platform::display::Role::button;
     parts.band->on_touch = [scroll, weak_band](const platform::input::TouchEvent& event) {
         if (event.phase == TouchPhase::began)
             if (auto band = weak_band.lock())
@@ -205,6 +206,9 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
          .pressed_image = "assets/img/bt_mapa_press.png",
          .width = 28,
          .height = 28,
+         .touch_width = 44,
+         .touch_height = 44,
+         .label = app.tr("Label Map"),
          .on_release = [open = actions.open_map, target = frame.map_target](const auto&) {
              if (open)
                  open(target);
@@ -219,6 +223,9 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
                         .pressed_image = "assets/img/spots/seta_back_press.png",
                         .width = 31,
                         .height = 31,
+                        .touch_width = 44,
+                        .touch_height = 44,
+                        .label = app.tr("Label Back"),
                         .on_release = [back = actions.back](const auto&) {
                             if (back)
                                 back();
@@ -247,6 +254,7 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
     frame.picture = photo_or_fallback(assets, file_holder, "file", look.picture_dir, picture.width,
                                       picture.height);
     frame.picture->name = "plan_detail_picture";
+    frame.picture->semantics = {.role = platform::display::Role::image, .label = look.title};
     frame.picture->x = picture.x + picture.width / 2;
     frame.picture->y = picture.y + picture.height / 2;
     content.insert(frame.picture);

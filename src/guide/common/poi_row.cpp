@@ -60,12 +60,15 @@ void add_tag(platform::Runtime& runtime, platform::display::Group& row, const st
 } // namespace
 
 std::shared_ptr<FavouriteToggle> FavouriteToggle::create(platform::Runtime& runtime,
-                                                         std::int64_t poi_id, bool favourite) {
+                                                         std::int64_t poi_id, bool favourite,
+                                                         std::string label) {
     auto toggle = std::make_shared<FavouriteToggle>(Key{}, poi_id, favourite);
     toggle->button_ =
         Button::create(runtime, {.image = favourite ? kFavouriteOnImage : kFavouriteOffImage,
                                  .width = kButtonWidth,
-                                 .height = kButtonHeight});
+                                 .height = kButtonHeight,
+                                 .label = std::move(label)});
+    toggle->button_->semantics.on = favourite;
     toggle->button_->name = "fav_button";
     toggle->insert(toggle->button_);
     return toggle;
@@ -79,6 +82,7 @@ FavouriteToggle::FavouriteToggle(Key, std::int64_t poi_id, bool favourite)
 void FavouriteToggle::set_favorite(bool favourite) {
     is_favorite_ = favourite;
     button_->set_image(favourite ? kFavouriteOnImage : kFavouriteOffImage);
+    button_->semantics.on = favourite;
 }
 
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
@@ -133,7 +137,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
 
     const std::weak_ptr<TableView> weak_list = list;
     const auto poi_id = poi->integer("id").value_or(0);
-    parts.fav = FavouriteToggle::create(runtime, poi_id, look.favourite);
+    parts.fav = FavouriteToggle::create(runtime, poi_id, look.favourite, look.favourite_label);
     const float buttons_y = photo_bottom - kInset - kButtonHeight / 2;
     parts.fav->x = panel_right - kInset - kButtonWidth / 2;
     parts.fav->y = buttons_y;
@@ -168,7 +172,8 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
             Button::create(runtime, {.image = "assets/img/spots/bt_big_map.png",
                                      .pressed_image = "assets/img/spots/bt_big_map_hover.png",
                                      .width = kButtonWidth,
-                                     .height = kButtonHeight});
+                                     .height = kButtonHeight,
+                                     .label = look.map_label});
         parts.map->name = "map_button";
         parts.map->x = parts.fav->x - kButtonWidth - kInset;
         parts.map->y = buttons_y;

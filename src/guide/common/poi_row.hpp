@@ -37,7 +37,7 @@ class FavouriteToggle final : public platform::display::Group {
 
 public:
     static std::shared_ptr<FavouriteToggle> create(platform::Runtime& runtime, std::int64_t poi_id,
-                                                   bool favourite);
+                                                   bool favourite, std::string label);
     FavouriteToggle(Key, std::int64_t poi_id, bool favourite);
 
     [[nodiscard]] std::int64_t poi_id() const { return poi_id_; }
@@ -84,6 +84,9 @@ struct PoiRowLook {
     /// A short text shown as a tag left of the favourite toggle (the search shows the
     /// subcategory); none when absent, and no backdrop either when empty.
     std::optional<std::string> tag;
+    /// The names of the favourite toggle and the map button, in the interface language.
+    std::string favourite_label;
+    std::string map_label;
 };
 
 struct PoiRowActions {

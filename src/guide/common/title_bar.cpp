@@ -49,6 +49,7 @@ TitleBar build_title_bar(shell::App& app, platform::display::Group& view,
                                               .align = platform::display::Align::center,
                                               .color = look.title_color});
     built.title->name = look.name_prefix + "title_text";
+    built.title->semantics.role = platform::display::Role::heading;
     built.title->x = centre_x;
     built.title->y = centre_y;
     view.insert(built.title);

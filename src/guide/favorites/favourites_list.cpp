@@ -207,7 +207,9 @@ void FavouritesListScreen::draw_row(const platform::widgets::RowRenderEvent& eve
         {.width = event.width,
          .lang = app_.app_lang(),
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .distance = services::list_distance_text(common::distance_of(*poi)),
+         .favourite_label = app_.tr("Label Remove favourite"),
+         .map_label = app_.tr("Label Map")},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) { favourite_tapped(fav); }),
          .map_tapped = guard([this](const map::MapTarget& target) {

@@ -104,6 +104,9 @@ private:
                              .pressed_image = "assets/img/spots/seta_back_press.png",
                              .width = 31,
                              .height = 31,
+                             .touch_width = 44,
+                             .touch_height = 44,
+                             .label = app_.tr("Label Back"),
                              .on_release = guard([this](const auto&) { go_back(); })});
         back->name = "btn_back";
         back->x = area.x + 25;
@@ -145,6 +148,7 @@ private:
         const Rect photo_box{kMargin, kMargin, area.width - 2 * kMargin, kPhotoHeight};
         auto photo = guide_photo(app_.assets(), guide_, photo_box.width, photo_box.height);
         photo->name = "guide_photo";
+        photo->semantics = {.role = platform::display::Role::image, .label = guide_.name};
         photo->x = photo_box.x + photo_box.width / 2;
         photo->y = photo_box.y + photo_box.height / 2;
         content.insert(photo);
@@ -229,6 +233,7 @@ private:
     /// A tap on `box` asks to confirm, then hands `url` to the system; the answer is not read.
     void offer_on_tap(RectShape& box, std::string message_key, std::string action_key,
                       std::string url) {
+        box.semantics.role = platform::display::Role::button;
         box.on_tap =
             guard([this, message_key = std::move(message_key), action_key = std::move(action_key),
                    url = std::move(url)](const platform::input::TapEvent&) {

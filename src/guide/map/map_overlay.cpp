@@ -32,7 +32,7 @@ constexpr double block_overlay_ms = 1500;
 constexpr double map_removal_delay_ms = 10;
 constexpr double degree = std::numbers::pi / 180;
 constexpr float button_size = 30;
-constexpr float close_touch_size = 40;
+constexpr float close_touch_size = 44;
 // Centre of the close and directions buttons: this far in from the visible sides.
 constexpr float button_inset = 30;
 
@@ -168,6 +168,8 @@ void MapOverlay::create_close_btn() {
         return close_map_overlay_func(event.phase);
     });
     close_touch_->on_tap = [](const platform::input::TapEvent&) { return true; };
+    close_touch_->semantics = {.role = platform::display::Role::button,
+                               .label = app_.tr("Label Close")};
     app_.stage().root().insert(close_touch_);
 }
 
@@ -185,6 +187,8 @@ void MapOverlay::make_directions_button() {
     directions_btn_->x = area.x + button_inset;
     directions_btn_->y = area.y + app_.stage().status_bar_height() + shell::kTitleBarHeight / 2;
     directions_btn_->on_touch = [](const platform::input::TouchEvent&) { return true; };
+    directions_btn_->semantics = {.role = platform::display::Role::button,
+                                  .label = app_.tr("Label Directions")};
     directions_btn_->on_tap = lifetime_.guard([this](const platform::input::TapEvent&) {
         open_directions();
         return true;
@@ -211,6 +215,7 @@ void MapOverlay::show_map_overlay(const MapTarget& target) {
     myMap_ = MapView::create(app_.assets(), app_.clock(), frame,
                              platform::widgets::map::MapSource::load(options_.map_directory));
     myMap_->name = "myMap";
+    myMap_->set_button_labels(app_.tr("Label Zoom in"), app_.tr("Label Zoom out"));
     app_.stage().root().insert(myMap_);
 
     if (close_btn_) {

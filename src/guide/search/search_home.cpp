@@ -162,6 +162,9 @@ void SearchScreen::build_clear_button() {
     clear_btn_ =
         common::picture_or_blank(app_.assets(), "assets/img/bt_clean.png", kClearSize, kClearSize);
     clear_btn_->name = "clear_button";
+    // Shown only while there is text to clear; the wider target under it takes the tap.
+    clear_btn_->semantics = {.role = platform::display::Role::button,
+                             .label = app_.tr("Label Clear")};
     clear_btn_->x = x;
     clear_btn_->y = bar_centre_;
     clear_btn_->visible = false;
@@ -199,6 +202,7 @@ void SearchScreen::build_cancel() {
                                                             leave();
                                                     })});
     target->name = "cancel_target";
+    target->semantics.role = platform::display::Role::button;
     target->x = x;
     target->y = bar_centre_;
     view().insert(target);
@@ -305,7 +309,8 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
          .lang = lang,
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
          .map_button = false,
-         .tag = services::ucaseACC(services::cut_utf8(subcategory, kTagBytes))},
+         .tag = services::ucaseACC(services::cut_utf8(subcategory, kTagBytes)),
+         .favourite_label = app_.tr("Label Favourite")},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
                     app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
                     field_->blur();

@@ -56,10 +56,14 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     wait_for_transition = false;
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
+    // While a move runs the controls do not act, and screen readers are told so.
+    runtime_.set_controls_disabled(
+        [this] { return wait_for_transition || runtime_.scenes().transition_running(); });
 }
 
 App::~App() {
     runtime_.set_key_handler({});
+    runtime_.set_controls_disabled({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);

@@ -1,5 +1,6 @@
 #include "guide/shell/driver.hpp"
 
+#include "guide/shell/access_json.hpp"
 #include "guide/shell/scenario_runner.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
@@ -45,9 +46,9 @@ void Driver::drag(Point from, Point to, double ms) {
     runtime_.touch(TouchPhase::ended, to);
 }
 
-void Driver::key(Key key) {
-    runtime_.key(key, KeyPhase::down);
-    runtime_.key(key, KeyPhase::up);
+void Driver::key(Key key, bool shift) {
+    runtime_.key(key, KeyPhase::down, {}, shift);
+    runtime_.key(key, KeyPhase::up, {}, shift);
 }
 
 void Driver::fix(double latitude, double longitude) {
@@ -112,6 +113,7 @@ nlohmann::json Driver::dump() const {
     nlohmann::json objects = nlohmann::json::array();
     dump_object(runtime_.stage().root(), 1, objects);
     result["objects"] = std::move(objects);
+    result["access"] = to_json(runtime_.description());
     result["history"] = app_.history().entries();
     result["wait_for_transition"] = app_.wait_for_transition;
     if (const auto up = alert()) {

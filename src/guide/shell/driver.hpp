@@ -33,8 +33,8 @@ public:
     void tap(platform::display::Point at);
     /// A touch from `from` to `to` over `ms`, moving once a frame.
     void drag(platform::display::Point from, platform::display::Point to, double ms);
-    /// Presses and releases a hardware key.
-    void key(platform::input::Key key);
+    /// Presses and releases a key (with Shift held when `shift`).
+    void key(platform::input::Key key, bool shift = false);
     void fix(double latitude, double longitude);
     void fix_error(const std::string& message);
     /// Answers the alert that is up; false when none is.

@@ -30,13 +30,16 @@ struct Tile {
     std::string_view pressed_prefix;
     int column; // -1 left, +1 right
     int row;    // 0 upper, 1 lower
+    /// What the tile's picture says, as the translation table has it.
+    std::string_view label_key;
 };
 
 constexpr Tile tiles[] = {
-    {"spots", "assets/img/bt_spots_", "assets/img/bt_spots_hover_", -1, 0},
-    {"where", "assets/img/bt_where_", "assets/img/bt_where_hover_", +1, 0},
-    {"vips", "assets/img/bt_vips_", "assets/img/bt_vips_hover_", -1, 1},
-    {"guides", "assets/img/bt_guides_", "assets/img/bt_guides_hover_", +1, 1},
+    {"spots", "assets/img/bt_spots_", "assets/img/bt_spots_hover_", -1, 0, "Spots"},
+    {"where", "assets/img/bt_where_", "assets/img/bt_where_hover_", +1, 0, "Where"},
+    {"vips", "assets/img/bt_vips_", "assets/img/bt_vips_hover_", -1, 1,
+     "Calvessa Personality Choises"},
+    {"guides", "assets/img/bt_guides_", "assets/img/bt_guides_hover_", +1, 1, "Guides"},
 };
 
 class HomeScreen final : public Screen {
@@ -110,7 +113,7 @@ private:
     void make_favourites_button() {
         const auto area = app_.stage().visible_area();
         btn_fav_home_ = make_button("assets/img/fav_home.png", "assets/img/fav_home_press.png",
-                                    fav_size, fav_size, "favorites");
+                                    fav_size, fav_size, "favorites", app_.tr("Favorites"));
         btn_fav_home_->name = "btn_fav_home";
         btn_fav_home_->x = area.right() - fav_margin - fav_size / 2;
         btn_fav_home_->y = area.y + app_.stage().status_bar_height() + fav_margin + fav_size / 2;
@@ -122,9 +125,10 @@ private:
         const float lower_y = area.bottom() - tiles_bottom_margin - tile_height / 2;
         const float centre_x = platform::display::Stage::content_width / 2;
         for (const Tile& tile : tiles) {
-            auto button = make_button(home_tile_picture(tile.normal_prefix, app_.app_lang()),
-                                      home_tile_picture(tile.pressed_prefix, app_.app_lang()),
-                                      tile_width, tile_height, tile.section);
+            auto button =
+                make_button(home_tile_picture(tile.normal_prefix, app_.app_lang()),
+                            home_tile_picture(tile.pressed_prefix, app_.app_lang()), tile_width,
+                            tile_height, tile.section, app_.tr(tile.label_key));
             button->name = "tile_" + std::string(tile.section);
             button->x = centre_x + static_cast<float>(tile.column) * tile_column_offset;
             button->y = lower_y - static_cast<float>(1 - tile.row) * (tile_height + tile_gap);
@@ -133,7 +137,7 @@ private:
     }
 
     ObjectPtr make_button(const std::string& normal, const std::string& pressed, float width,
-                          float height, std::string_view section) {
+                          float height, std::string_view section, std::string label) {
         for (const auto& path : {normal, pressed})
             warn_if_missing(app_.assets(), path);
         return platform::widgets::Button::create(
@@ -142,6 +146,7 @@ private:
              .pressed_image = pressed,
              .width = width,
              .height = height,
+             .label = std::move(label),
              .on_release = guard([this, section](const auto&) { on_release(section); })});
     }
 

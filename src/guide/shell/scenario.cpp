@@ -3,11 +3,34 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace guide::shell {
 
 using platform::input::Key;
 using platform::input::TouchPhase;
+
+namespace {
+
+// The keys that move and use the keyboard focus, and whether Shift is held.
+std::optional<std::pair<Key, bool>> focus_key_named(const std::string& name) {
+    if (name == "tab")
+        return std::pair{Key::tab, false};
+    if (name == "shift+tab")
+        return std::pair{Key::tab, true};
+    if (name == "enter")
+        return std::pair{Key::enter, false};
+    if (name == "space")
+        return std::pair{Key::space, false};
+    if (name == "up")
+        return std::pair{Key::up, false};
+    if (name == "down")
+        return std::pair{Key::down, false};
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<ScenarioStep> parse_scenario_line(std::string_view line,
                                                 const std::string& script_name, int number) {
@@ -69,8 +92,12 @@ std::optional<ScenarioStep> parse_scenario_line(std::string_view line,
             step.key = Key::volume_up;
         else if (key == "voldown")
             step.key = Key::volume_down;
+        else if (const auto focus_key = focus_key_named(key))
+            std::tie(step.key, step.shift) = *focus_key;
         else
-            throw fail("key must be back, menu, volup or voldown, not \"" + key + "\"");
+            throw fail("key must be back, menu, volup, voldown, tab, shift+tab, enter, space, up "
+                       "or down, not \"" +
+                       key + "\"");
     } else if (name == "fix") {
         step.kind = ScenarioStep::Kind::fix;
         numbers(2);

@@ -18,6 +18,7 @@ struct ScenarioStep {
     std::vector<double> numbers;
     platform::input::TouchPhase phase = platform::input::TouchPhase::began;
     platform::input::Key key = platform::input::Key::other;
+    bool shift = false; ///< `key shift+tab`
     /// The rest of the line: text to type, a fix error's message, a file to write.
     std::string text;
 };

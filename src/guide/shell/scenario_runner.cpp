@@ -100,7 +100,7 @@ void Scenario::run_step(const ScenarioStep& step, int number) {
         break;
     }
     case Kind::key:
-        driver_.key(step.key);
+        driver_.key(step.key, step.shift);
         break;
     case Kind::fix:
         driver_.fix(step.numbers[0], step.numbers[1]);

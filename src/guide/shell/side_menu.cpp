@@ -103,6 +103,7 @@ void SideMenu::build_menu() {
         logo->on_touch =
             lifetime_.guard([this](const TouchEvent& event) { return got_to_home(event); });
         logo->on_tap = swallow_tap;
+        logo->semantics = {.role = platform::display::Role::button, .label = app_.tr("Label Home")};
         group_menu_->insert(logo);
     }
 
@@ -115,6 +116,9 @@ void SideMenu::build_menu() {
         rect->on_touch =
             lifetime_.guard([this](const TouchEvent& event) { return overlay_tap_menu(event); });
         rect->on_tap = swallow_tap;
+        rect->semantics = {.role = platform::display::Role::button,
+                           .label = services::ucaseACC(app_.tr(item.title)) + ", " +
+                                    services::ucaseACC(app_.tr(item.extra_text))};
         group_menu_->insert(rect);
         rows_.push_back({rect, std::string(item.go_to)});
 
@@ -138,6 +142,7 @@ void SideMenu::build_menu() {
         title->anchor_x = 0;
         title->x = text_left;
         title->y = row_top + title_centre_dy;
+        title->semantics.hidden = true; // the row says it
         group_menu_->insert(title);
 
         auto subtitle = Text::create(assets, {.text = services::ucaseACC(app_.tr(item.extra_text)),
@@ -148,6 +153,7 @@ void SideMenu::build_menu() {
         subtitle->anchor_x = 0;
         subtitle->x = text_left;
         subtitle->y = platform::display::yMax(*title) + subtitle_gap;
+        subtitle->semantics.hidden = true;
         group_menu_->insert(subtitle);
 
         row_top += row_height;

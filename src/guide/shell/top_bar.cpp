@@ -6,6 +6,8 @@
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/button.hpp"
 
+#include <algorithm>
+
 namespace guide::shell {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr float home_button_size = 24;
 constexpr float search_button_size = 30;
 // The touch areas are wider than their buttons by this and this high.
 constexpr float area_extra_width = 10;
-constexpr float area_height = 40;
+constexpr float area_height = 44;
 
 platform::display::ObjectPtr make_button(App& app, const std::string& normal,
                                          const std::string& pressed, float size) {
@@ -27,10 +29,15 @@ platform::display::ObjectPtr make_button(App& app, const std::string& normal,
         app.runtime(), {.image = normal, .pressed_image = pressed, .width = size, .height = size});
 }
 
-std::shared_ptr<RectShape> make_touch_area(const std::string& name, float button_width, float x,
-                                           float y, TopBar::TouchHandler on_touch) {
-    auto area = RectShape::create(button_width + area_extra_width, area_height, {0, 0, 0, 0});
+std::shared_ptr<RectShape> make_touch_area(const std::string& name, std::string label,
+                                           float button_width, float x, float y,
+                                           TopBar::TouchHandler on_touch) {
+    // At least 44 points each way, the smallest a finger finds without looking.
+    auto area = RectShape::create(std::max(button_width + area_extra_width, area_height),
+                                  area_height, {0, 0, 0, 0});
     area->name = name;
+    // The area is the control; the picture under it is only its look.
+    area->semantics = {.role = platform::display::Role::button, .label = std::move(label)};
     area->x = x;
     area->y = y;
     // Drawn with nothing, caught through hit testing alone, so hiding it changes nothing and
@@ -59,12 +66,15 @@ TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touc
         button->name = name;
         button->x = x;
         button->y = centre_y;
+        button->semantics.hidden = true;
         platform::input::ignore_events(*button);
     }
-    menu_home_touch_handler = make_touch_area("menu_home_touch_handler", home_button_size, home_x,
-                                              centre_y, std::move(on_home_touch));
-    search_touch_handler = make_touch_area("search_touch_handler", search_button_size, search_x,
-                                           centre_y, std::move(on_search_touch));
+    menu_home_touch_handler =
+        make_touch_area("menu_home_touch_handler", app.tr("Label Menu"), home_button_size, home_x,
+                        centre_y, std::move(on_home_touch));
+    search_touch_handler =
+        make_touch_area("search_touch_handler", app.tr("Label Search"), search_button_size,
+                        search_x, centre_y, std::move(on_search_touch));
     take_into(app.stage().root());
 }
 

@@ -147,6 +147,9 @@ private:
                              .pressed_image = "assets/img/spots/seta_back_press.png",
                              .width = 31,
                              .height = 31,
+                             .touch_width = 44,
+                             .touch_height = 44,
+                             .label = app_.tr("Label Back"),
                              .on_release = guard([this](const auto&) { go_back(); })});
         back->name = "btn_back";
         back->x = area.x + margin + 15.5f;
@@ -178,10 +181,13 @@ private:
         // The picture is small; a larger invisible button takes the finger around it, with
         // the tap rules of every other button (the touch must end on it).
         auto target = platform::widgets::Button::create(
-            app_.runtime(), {.width = 40, .height = 40, .on_release = guard([this](const auto&) {
-                                                            toggle_favourite();
-                                                        })});
+            app_.runtime(), {.width = 44,
+                             .height = 44,
+                             .label = app_.tr("Label Favourite"),
+                             .on_release = guard([this](const auto&) { toggle_favourite(); })});
+        target->semantics.on = is_favorite_;
         target->name = "fav_touch";
+        fav_touch_ = target;
         target->x = fav_x;
         target->y = middle;
         view().insert(target);
@@ -234,6 +240,7 @@ private:
         auto photo = common::photo_or_fallback(assets, *poi_, "file_name", photo_folder,
                                                photo_box_.width, photo_box_.height);
         photo->name = "photo";
+        photo->semantics = {.role = platform::display::Role::image, .label = column("designation")};
         photo->x = photo_box_.x + photo_box_.width / 2;
         photo->y = photo_box_.y + photo_box_.height / 2;
         content.insert(photo);
@@ -260,6 +267,9 @@ private:
              .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
              .width = 36,
              .height = 36,
+             .touch_width = 44,
+             .touch_height = 44,
+             .label = app_.tr("Label Map"),
              .on_release = guard([this, target](const auto&) { open_map(target); })});
         map->name = "btn_map";
         map->x = photo_box_.right() - 3 - 18;
@@ -309,6 +319,8 @@ private:
         for (const auto& row : info_rows(*poi_, sources)) {
             const auto shown =
                 view::info_row_view(app_.assets(), row, photo_box_.x, y, photo_box_.width);
+            if (row.kind == InfoKind::address || row.kind == InfoKind::phone)
+                shown.band->semantics.role = platform::display::Role::button;
             if (row.kind == InfoKind::address) {
                 shown.band->on_tap = guard([this](const auto&) {
                     open_map(map_target_);
@@ -342,6 +354,8 @@ private:
         is_favorite_ = !is_favorite_;
         if (fav_image_)
             fav_image_->set_picture(app_.assets(), is_favorite_ ? favourite_on : favourite_off);
+        if (fav_touch_)
+            fav_touch_->semantics.on = is_favorite_;
         app_.stash.btn_fav = btn_fav_;
         app_.stash.is_favorito = is_favorite_;
         if (variant_.passes_row_index)
@@ -431,6 +445,7 @@ private:
     bool leaving_ = false;
 
     platform::display::ImagePtr fav_image_;
+    std::shared_ptr<platform::widgets::Button> fav_touch_;
     std::shared_ptr<platform::widgets::ScrollView> scroll_;
     Rect photo_box_;
     view::Tag distance_;

@@ -4,6 +4,7 @@
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
+#include "guide/spots/subcategories.hpp"
 #include "platform/widgets/button.hpp"
 
 #include <string>
@@ -41,6 +42,7 @@ public:
                  .pressed_image = "assets/img/spots_cat" + n + "_hover_" + lang + ".png",
                  .width = tile_size,
                  .height = tile_size,
+                 .label = app_.tr(category_key(category)),
                  .on_release =
                      guard([this, category = category](const auto&) { open_category(category); })});
             tile->name = "spots_cat" + n;

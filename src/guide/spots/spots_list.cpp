@@ -319,6 +319,7 @@ void SpotsListScreen::tap_curiosities() {
     curiosities_active_ = !curiosities_active_;
     bars_.curiosities_toggle->set_image(
         toggle_image("bt_curio_", curiosities_active_, app_.app_lang()));
+    bars_.curiosities_toggle->semantics.on = curiosities_active_;
     rebuild_for_toggle();
 }
 
@@ -331,6 +332,7 @@ void SpotsListScreen::tap_nearby() {
         change_sub_categ();
     nearby_active_ = !nearby_active_;
     bars_.nearby_toggle->set_image(toggle_image("bt_nearby_", nearby_active_, app_.app_lang()));
+    bars_.nearby_toggle->semantics.on = nearby_active_;
     rebuild_for_toggle();
 }
 
@@ -343,7 +345,9 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         {.width = event.width,
          .lang = app_.app_lang(),
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .distance = services::list_distance_text(common::distance_of(*poi)),
+         .favourite_label = app_.tr("Label Favourite"),
+         .map_label = app_.tr("Label Map")},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());

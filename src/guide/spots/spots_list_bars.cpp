@@ -79,9 +79,12 @@ SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group&
     platform::input::ignore_events(*bar);
     view.insert(bar);
 
-    bars.curiosities_toggle = Button::create(
-        app.runtime(),
-        {.image = toggle_image("bt_curio_", false, app.app_lang()), .width = 85, .height = 29});
+    bars.curiosities_toggle =
+        Button::create(app.runtime(), {.image = toggle_image("bt_curio_", false, app.app_lang()),
+                                       .width = 85,
+                                       .height = 29,
+                                       .label = app.tr("Curiosities")});
+    bars.curiosities_toggle->semantics.on = false;
     bars.curiosities_toggle->name = "curiosities_toggle";
     bars.curiosities_toggle->x = left + 47.5f;
     bars.curiosities_toggle->y = bar_centre_y;
@@ -92,9 +95,12 @@ SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group&
         };
     view.insert(bars.curiosities_toggle);
 
-    bars.nearby_toggle = Button::create(
-        app.runtime(),
-        {.image = toggle_image("bt_nearby_", false, app.app_lang()), .width = 85, .height = 29});
+    bars.nearby_toggle =
+        Button::create(app.runtime(), {.image = toggle_image("bt_nearby_", false, app.app_lang()),
+                                       .width = 85,
+                                       .height = 29,
+                                       .label = app.tr("Near by")});
+    bars.nearby_toggle->semantics.on = false;
     bars.nearby_toggle->name = "nearby_toggle";
     bars.nearby_toggle->x = platform::display::xMax(*bars.curiosities_toggle) + 47.5f;
     bars.nearby_toggle->y = bar_centre_y;
@@ -130,6 +136,7 @@ SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group&
 
     auto area = touch_area(label->width() + 20, kFilterBarHeight, actions.filter);
     area->name = "filter_touch";
+    area->semantics.role = platform::display::Role::button;
     area->x = label_centre_x;
     area->y = bar_centre_y;
     view.insert(area);

@@ -45,6 +45,7 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
         name->anchor_x = 0;
         name->x = next_left;
         name->y = kHeight / 2;
+        name->semantics.hidden = true; // its touch area says it
         strip_->content().insert(name);
         names_.push_back(name);
 
@@ -53,6 +54,9 @@ CategoryTabs::CategoryTabs(platform::Runtime& runtime, platform::display::Group&
         auto area =
             platform::display::RectShape::create(name->width() + kSpacing, kHeight, {0, 0, 0, 0});
         area->name = "tab_touch";
+        area->semantics = {.role = platform::display::Role::button,
+                           .label = names[i],
+                           .chosen = category == current_};
         area->visible = false;
         area->hit_testable = true;
         area->x = next_left + name->width() / 2;
@@ -132,6 +136,8 @@ void CategoryTabs::tap(int category) {
     }
     current_ = category;
     name_of(category)->set_fill_color(kWhite);
+    for (std::size_t i = 0; i < touch_areas_.size(); ++i)
+        touch_areas_[i]->semantics.chosen = static_cast<int>(i) + 1 == current_;
     if (on_choose_)
         on_choose_(category);
 }

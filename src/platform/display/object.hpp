@@ -3,6 +3,7 @@
 // opacity, visibility, and the touch and tap handlers that input dispatch calls.
 
 #include "platform/display/geometry.hpp"
+#include "platform/display/semantics.hpp"
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     /// An invisible object still receives touches when this is set.
     bool hit_testable = false;
     std::string name;
+    /// What the object means to the accessibility description and the keyboard focus.
+    Semantics semantics;
 
     TouchHandler on_touch;
     TapHandler on_tap;

@@ -42,13 +42,15 @@ struct TapEvent {
     display::DisplayObject* target = nullptr;
 };
 
-enum class Key { back, menu, volume_up, volume_down, other };
+/// The hardware keys, then the keys that move and use the keyboard focus.
+enum class Key { back, menu, volume_up, volume_down, tab, enter, space, up, down, other };
 enum class KeyPhase { down, up };
 
 struct KeyEvent {
     Key key = Key::other;
     KeyPhase phase = KeyPhase::down;
-    std::string name; ///< "back", "menu", "volumeUp", "volumeDown" or the key's own name
+    std::string name;   ///< "back", "menu", "volumeUp", "volumeDown" or the key's own name
+    bool shift = false; ///< held with Shift (Shift+Tab goes back)
 };
 
 } // namespace platform::input

@@ -66,6 +66,8 @@ void AlertService::State::present() {
 
     dialog = Group::create();
     dialog->name = "alert";
+    dialog->semantics = {.role = display::Role::alert,
+                         .label = request.title.empty() ? request.message : request.title};
     auto backdrop = RectShape::create(area.width, area.height, backdrop_color);
     backdrop->anchor_x = 0;
     backdrop->anchor_y = 0;
@@ -147,6 +149,8 @@ void AlertService::State::present() {
             dialog->insert(divider);
         }
         button_areas.push_back(make_button(i, width, x, y));
+        button_areas.back()->semantics = {.role = display::Role::button,
+                                          .label = request.buttons[i]};
         // The last button of a confirmation is the action, set in bold as phones do.
         const bool action = count > 1 && i + 1 == count;
         auto label = display::Text::create(
@@ -159,6 +163,7 @@ void AlertService::State::present() {
                      .color = button_text_color});
         label->x = x + width / 2;
         label->y = y + button_height / 2;
+        label->semantics.hidden = true; // the button's area says it
         dialog->insert(label);
     }
 

@@ -24,6 +24,7 @@ Button::Button(Key, Runtime& runtime, ButtonOptions options)
       touch_width_(options.touch_width), touch_height_(options.touch_height) {
     width_ = options.width;
     height_ = options.height;
+    semantics.label = std::move(options.label);
     normal_ = load(image_path_);
     if (normal_ && (width_ <= 0 || height_ <= 0)) {
         width_ = width_ > 0 ? width_ : normal_->width();

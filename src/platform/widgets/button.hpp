@@ -41,6 +41,8 @@ struct ButtonOptions {
     /// A larger touch area centred on the button; 0 keeps the button's own size.
     float touch_width = 0;
     float touch_height = 0;
+    /// The accessible name; an icon button needs one, a button with a text of its own not.
+    std::string label;
     std::function<void(const ButtonEvent&)> on_press;
     std::function<void(const ButtonEvent&)> on_release;
     /// Every phase: began, moved, ended, cancelled.

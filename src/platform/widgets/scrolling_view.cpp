@@ -38,6 +38,17 @@ void ScrollingView::attach() {
         return true;
     };
     on_tap = [](const input::TapEvent&) { return true; };
+    // A wheel step (or an arrow key, which the keyboard focus turns into one) scrolls by
+    // most of a row at once.
+    on_wheel = [weak](float steps, Point) {
+        const auto self = weak.lock();
+        if (!self || self->locked_ || self->touch_)
+            return false;
+        constexpr float points_per_step = 48;
+        const Point offset = self->scroller_->offset();
+        self->scroller_->scroll_to({offset.x, offset.y - steps * points_per_step}, 0);
+        return true;
+    };
     scroller_->on_change = [weak](Point offset) {
         if (const auto self = weak.lock()) {
             self->place_content();

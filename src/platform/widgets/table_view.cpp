@@ -42,6 +42,7 @@ TableView::TableView(Key, Runtime& runtime, TableViewOptions options)
       on_row_touch(std::move(options.on_row_touch)), top_padding_(options.top_padding),
       bottom_padding_(options.bottom_padding) {
     on_scroll = std::move(options.on_scroll);
+    semantics.role = display::Role::list;
     set_locked(options.locked);
     update_extent();
 }
@@ -199,6 +200,8 @@ void TableView::draw_row(std::size_t index) {
     const Row row = rows_[index];
     const Style& style = styles_[row.style];
     DrawnRow drawn{display::Group::create(), nullptr};
+    // A row is one item to hear, named by its texts; a screen may make it something else.
+    drawn.group->semantics.role = display::Role::list_item;
     drawn.group->x = 0;
     drawn.group->y = static_cast<float>(top_padding_ + row.top);
     if (style.color || style.pressed_color) {

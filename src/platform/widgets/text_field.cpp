@@ -73,6 +73,7 @@ TextField::TextField(Key, Runtime& runtime, TextFieldOptions options)
       padding_(style_.has_background ? 8.0f : 2.0f) {
     width_ = style_.width;
     height_ = style_.height;
+    semantics.label = placeholder_; // what the field asks for
     cursor_ = text_.size();
     const float left = -width_ / 2;
     if (style_.has_background) {

@@ -177,6 +177,15 @@ void MapView::build() {
     insert(callout_); // over the buttons
 }
 
+void MapView::set_button_labels(std::string zoom_in, std::string zoom_out) {
+    for (const auto& [button, label] :
+         {std::pair{zoom_in_, std::move(zoom_in)}, std::pair{zoom_out_, std::move(zoom_out)}}) {
+        // The face takes the taps, so it is the control; the glyph is its look.
+        auto& face = *button->children().front();
+        face.semantics = {.role = display::Role::button, .label = label};
+    }
+}
+
 bool MapView::set_map_type(std::string_view type) {
     if (type != "standard")
         return false;

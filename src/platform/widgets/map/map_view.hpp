@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<MapView> create(display::Assets& assets, anim::Clock& clock,
                                            display::Rect frame);
 
+    /// The names of the zoom buttons, in the interface language.
+    void set_button_labels(std::string zoom_in, std::string zoom_out);
+
     /// Only "standard" is known; any other type is refused (false) and the map stays as it is.
     bool set_map_type(std::string_view type);
     [[nodiscard]] const std::string& map_type() const { return map_type_; }
