@@ -6,8 +6,9 @@ It checks that the home screen drawn in the page matches the desktop's headless 
 still home screen draws no frame; that a scenario run in the page gives the same dumps as on
 the desktop, marks a favourite, and finds the mark kept after a reload; that a search typed in
 the page finds what the desktop's finds; that with the server stopped a second visit in the
-same profile still opens (the service worker); and that a page with no IndexedDB runs with favourites in
-memory and says so once. It prints the page's sizes and its time to the first frame.
+same profile still opens (the service worker); that a page with no IndexedDB runs with favourites in
+memory and says so once; and that the page's ARIA mirror names what each screen shows
+(access_checks.py). It prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
 import gzip
@@ -23,6 +24,7 @@ import urllib.parse
 import base64
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import access_checks  # noqa: E402
 import devtools  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
@@ -339,6 +341,9 @@ def main(dist, binary, scenario_dir, out):
             time.sleep(0.2)
             left = "script=" in (evaluate(browser, session, "location.search") or "")
         failures.check(left, "Back on the home screen leaves for the page before")
+
+        # What the screens mean, as the browser's accessibility tree has it.
+        access_checks.check_access(failures, browser, session, port, LANG, out)
 
         # A favourite marked in the page, kept over a reload.
         dumps, _, _ = page_visit(browser, session,

@@ -13,6 +13,7 @@
 #include "guide/shell/scenario_runner.hpp"
 #include "platform/device/device.hpp"
 #include "platform/runtime.hpp"
+#include "web/web_access.hpp"
 #include "web/web_device.hpp"
 
 #include <SDL.h>
@@ -33,7 +34,7 @@ public:
     Page()
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
           runtime_(device_, {.headless = false}), app_(runtime_, guide::app_modules()),
-          driver_(runtime_, app_), last_ms_(web::page_time_ms()) {
+          driver_(runtime_, app_), access_(runtime_, app_), last_ms_(web::page_time_ms()) {
         if (const auto script = web::page_script()) {
             scenario_.emplace(driver_, *script, "script",
                               [this](double dt_ms) { runtime_.step(dt_ms); });
@@ -54,6 +55,7 @@ private:
             runtime_.key(Key::back, KeyPhase::up);
         }
         runtime_.pump_window_events();
+        access_.take_requests();
         const double now = web::page_time_ms();
         bool drew = true;
         if (scenario_) {
@@ -65,8 +67,10 @@ private:
             drew = runtime_.frame(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses
         }
         last_ms_ = now;
-        if (drew)
+        if (drew) {
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
+            access_.publish();
+        }
         if (drew && !drew_first_frame_) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
@@ -93,6 +97,7 @@ private:
     platform::Runtime runtime_;
     guide::shell::App app_;
     guide::shell::Driver driver_;
+    web::AccessMirror access_;
     std::optional<guide::shell::Scenario> scenario_;
     double last_ms_;
     bool drew_first_frame_ = false;

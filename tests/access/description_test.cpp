@@ -19,35 +19,6 @@ using platform::display::Role;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
 
-// Whether a point of the object's shows: it lies in the visible area and inside every clip
-// above it, and nothing above it is transparent.
-bool shows_at(const DisplayObject& object, platform::display::Point at, Harness& h) {
-    if (!h.runtime().stage().visible_area().contains(at))
-        return false;
-    for (const DisplayObject* o = &object; o != nullptr; o = o->parent()) {
-        if (!o->visible || o->alpha <= 0)
-            return false;
-        if (const auto* group = dynamic_cast<const Group*>(o); group && group->clip) {
-            const auto local = group->world_transform().inverse().apply(at);
-            if (!group->clip->contains(local))
-                return false;
-        }
-    }
-    return true;
-}
-
-platform::display::Point centre(const DisplayObject& object) {
-    const auto b = object.world_bounds();
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-void walk(const DisplayObject& object, const std::function<void(const DisplayObject&)>& visit) {
-    visit(object);
-    if (const auto* group = dynamic_cast<const Group*>(&object))
-        for (const auto& child : group->children())
-            walk(*child, visit);
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\n");
     if (first == std::string::npos)
@@ -84,24 +55,28 @@ TEST_P(EveryScreen, DescribesEveryTextAndControlWithARoleAndAName) {
         SCOPED_TRACE(describe_all(d));
         ASSERT_FALSE(d.nodes.empty());
 
-        // Every text that shows is said, by itself or as part of what holds it.
-        walk(h.runtime().stage().root(), [&](const DisplayObject& object) {
-            const auto* text = dynamic_cast<const platform::display::Text*>(&object);
-            if (!text || trimmed(text->text()).empty() || !shows_at(*text, centre(*text), h))
-                return;
-            EXPECT_TRUE(said(d, trimmed(text->text()))) << "not said: " << text->text();
-        });
+        // Every text that shows is said, by itself or as part of what holds it; a text left
+        // out as another's caption lies on a control that says what it means.
+        for (const auto& text : access_tests::shown_texts(h)) {
+            const std::string words = trimmed(text->text());
+            bool on_control = false;
+            for (const Node& node : d.nodes)
+                on_control = on_control || (node.control() &&
+                                            node.bounds.contains(access_tests::centre_of(*text)));
+            const bool hidden = text->semantics.hidden;
+            EXPECT_TRUE(said(d, words) || (hidden && on_control)) << "not said: " << words;
+        }
 
         // Every button that shows is a control of the description, unless something that
         // takes its taps stands for it.
-        walk(h.runtime().stage().root(), [&](const DisplayObject& object) {
-            const auto* button = dynamic_cast<const platform::widgets::Button*>(&object);
-            if (!button || button->semantics.hidden || !shows_at(*button, centre(*button), h))
-                return;
+        const auto buttons = access_tests::shown_objects(h, [](const DisplayObject& o) {
+            return dynamic_cast<const platform::widgets::Button*>(&o) && !o.semantics.hidden;
+        });
+        for (const auto& button : buttons) {
             const auto index = d.index_of(*button);
             ASSERT_TRUE(index) << "not described: " << button->name;
             EXPECT_TRUE(d.nodes[*index].control()) << button->name;
-        });
+        }
 
         // Every control has a name; two controls share one only when they act alike (the
         // same button on each row of a list).

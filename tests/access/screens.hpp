@@ -2,8 +2,11 @@
 // Every screen in its main state, reached from the first screen as a visitor would, for the
 // tests that read what the screens mean.
 
+#include "platform/display/group.hpp"
+#include "platform/display/text.hpp"
 #include "support/harness.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +95,70 @@ inline const std::vector<ScreenWalk>& screen_walks() {
          }},
     };
     return walks;
+}
+
+inline platform::display::Point centre_of(const platform::display::DisplayObject& object) {
+    const auto b = object.world_bounds();
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+/// The objects `accept` takes that a visitor sees: shown through every group above them, their
+/// centre in the visible area and inside every clip above, and not under an opaque object drawn
+/// later.
+inline std::vector<std::shared_ptr<platform::display::DisplayObject>>
+shown_objects(testing_support::Harness& h,
+              const std::function<bool(const platform::display::DisplayObject&)>& accept) {
+    using platform::display::DisplayObject;
+    using platform::display::Group;
+    struct Cover {
+        platform::display::Rect bounds;
+        std::size_t order;
+    };
+    std::vector<std::pair<std::shared_ptr<DisplayObject>, std::size_t>> found;
+    std::vector<Cover> covers;
+    std::size_t order = 0;
+    const auto visible = h.runtime().stage().visible_area();
+    const std::function<void(const std::shared_ptr<DisplayObject>&)> walk =
+        [&](const std::shared_ptr<DisplayObject>& object) {
+            if (!object->visible || object->alpha <= 0)
+                return;
+            ++order;
+            if (object->semantics.opaque)
+                covers.push_back({object->world_bounds(), order});
+            if (accept(*object))
+                found.emplace_back(object, order);
+            if (const auto group = std::dynamic_pointer_cast<Group>(object))
+                for (const auto& child : group->children())
+                    walk(child);
+        };
+    walk(h.runtime().stage().root_ptr());
+    std::vector<std::shared_ptr<DisplayObject>> shown;
+    for (const auto& [text, drawn] : found) {
+        const auto at = centre_of(*text);
+        if (!visible.contains(at))
+            continue;
+        bool clipped = false;
+        for (const Group* g = text->parent(); g != nullptr && !clipped; g = g->parent())
+            clipped = g->clip && !g->clip->contains(g->world_transform().inverse().apply(at));
+        const bool under = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return c.order > drawn && c.bounds.contains(at);
+        });
+        if (!clipped && !under)
+            shown.push_back(text);
+    }
+    return shown;
+}
+
+/// The texts a visitor sees (see shown_objects), not blank.
+inline std::vector<std::shared_ptr<platform::display::Text>>
+shown_texts(testing_support::Harness& h) {
+    std::vector<std::shared_ptr<platform::display::Text>> texts;
+    for (const auto& object : shown_objects(h, [](const platform::display::DisplayObject& o) {
+             const auto* text = dynamic_cast<const platform::display::Text*>(&o);
+             return text && text->text().find_first_not_of(" \n") != std::string::npos;
+         }))
+        texts.push_back(std::static_pointer_cast<platform::display::Text>(object));
+    return texts;
 }
 
 } // namespace access_tests

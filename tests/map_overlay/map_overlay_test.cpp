@@ -96,8 +96,9 @@ TEST_F(MapOverlay, CoversTheScreenBelowTheTitleBarAndTakesOverTheTitleBar) {
     EXPECT_FLOAT_EQ(close->x, area.right() - 30);
     EXPECT_FLOAT_EQ(close->y, bar_top + 22);
     EXPECT_FLOAT_EQ(close->width(), 30);
-    EXPECT_FLOAT_EQ(touch->width(), 40);
-    EXPECT_FLOAT_EQ(touch->height(), 40);
+    // A finger's 44 points each way around the smaller picture.
+    EXPECT_FLOAT_EQ(touch->width(), 44);
+    EXPECT_FLOAT_EQ(touch->height(), 44);
     EXPECT_FLOAT_EQ(touch->x, close->x);
     const auto directions = overlay_.directions_button();
     EXPECT_FLOAT_EQ(directions->x, area.x + 30);

@@ -223,18 +223,31 @@ void Monkey::hold() {
 }
 
 void Monkey::key() {
+    // The hardware keys, then the keys that move and use the keyboard focus.
+    struct Pick {
+        int below;
+        Key key;
+        bool shift;
+        const char* name;
+    };
+    static constexpr Pick picks[] = {
+        {35, Key::back, false, "back"},        {50, Key::menu, false, "menu"},
+        {54, Key::volume_up, false, "volup"},  {58, Key::volume_down, false, "voldown"},
+        {74, Key::tab, false, "tab"},          {80, Key::tab, true, "shift+tab"},
+        {88, Key::enter, false, "enter"},      {91, Key::space, false, "space"},
+        {96, Key::down, false, "down"},        {100, Key::up, false, "up"},
+    };
     const int pick = below(100);
-    const Key key = pick < 60   ? Key::back
-                    : pick < 85 ? Key::menu
-                    : pick < 93 ? Key::volume_up
-                                : Key::volume_down;
-    const char* name = key == Key::back        ? "back"
-                       : key == Key::menu      ? "menu"
-                       : key == Key::volume_up ? "volup"
-                                               : "voldown";
-    input(std::string("key ") + name, [&] {
-        harness_.runtime().key(key, KeyPhase::down);
-        harness_.runtime().key(key, KeyPhase::up);
+    const Pick* chosen = &picks[0];
+    for (const auto& p : picks) {
+        if (pick < p.below) {
+            chosen = &p;
+            break;
+        }
+    }
+    input(std::string("key ") + chosen->name, [&] {
+        harness_.runtime().key(chosen->key, KeyPhase::down, {}, chosen->shift);
+        harness_.runtime().key(chosen->key, KeyPhase::up, {}, chosen->shift);
     });
     frames(frame_ms);
 }

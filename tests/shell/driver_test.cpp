@@ -50,7 +50,8 @@ TEST(Driver, RefusesAStepItCannotRunNamingItsLineAndWhatWasWrong) {
         {"wait soon\n", "bad.script:1: \"wait\" needs 1 numbers"},
         {"touch sideways 10 10\n",
          "bad.script:1: touch phase must be began, moved or ended, not \"sideways\""},
-        {"key home\n", "bad.script:1: key must be back, menu, volup or voldown, not \"home\""},
+        {"key home\n", "bad.script:1: key must be back, menu, volup, voldown, tab, shift+tab, "
+                        "enter, space, up or down, not \"home\""},
         {"alert 0\nalert 0\n", "bad.script:2: no alert is up to answer"},
         // Buttons count from 0, and the refusal says so.
         {"alert 1\n",
@@ -151,6 +152,11 @@ TEST(Scenario, ReadsEachStepAndNamesTheLineOfABadOne) {
     EXPECT_EQ(drag->numbers, (std::vector<double>{10, 20, 30, 40, 250}));
     EXPECT_EQ(parse_scenario_line("type  São João ", "s", 1)->text, "São João ");
     EXPECT_EQ(parse_scenario_line("key voldown", "s", 1)->key, platform::input::Key::volume_down);
+    const auto back_tab = parse_scenario_line("key shift+tab", "s", 1);
+    EXPECT_EQ(back_tab->key, platform::input::Key::tab);
+    EXPECT_TRUE(back_tab->shift);
+    EXPECT_FALSE(parse_scenario_line("key tab", "s", 1)->shift);
+    EXPECT_EQ(parse_scenario_line("key space", "s", 1)->key, platform::input::Key::space);
 
     struct Bad {
         const char* line;

@@ -170,8 +170,9 @@ TEST(TopBarPlaces, FollowTheVisibleAreaOnEveryDevice) {
         EXPECT_FLOAT_EQ(search->y, centre_y);
         EXPECT_EQ(search->width(), 30);
         for (const auto& [button, touch] : {std::pair{home, home_area}, {search, search_area}}) {
-            EXPECT_EQ(touch->width(), button->width() + 10);
-            EXPECT_EQ(touch->height(), 40);
+            // Wider than the picture, and at least a finger's 44 points each way.
+            EXPECT_EQ(touch->width(), std::max(button->width() + 10, 44.0f));
+            EXPECT_EQ(touch->height(), 44);
             EXPECT_FLOAT_EQ(touch->x, button->x);
             EXPECT_FLOAT_EQ(touch->y, button->y);
         }

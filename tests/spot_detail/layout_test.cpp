@@ -196,7 +196,7 @@ TEST_F(Layout, TitleStripShowsTheNameInCapitalsAndTheFavouriteState) {
     EXPECT_EQ(name->text(), "LUMEN CELLARS");
     EXPECT_EQ(image_of("fav_toggle"), "assets/img/spots/favorito_off.png");
     const auto target = find("fav_touch");
-    EXPECT_FLOAT_EQ(target->width(), 40);
+    EXPECT_FLOAT_EQ(target->width(), 44);
     EXPECT_FLOAT_EQ(target->x, find("fav_toggle")->x);
     EXPECT_FLOAT_EQ(find("fav_toggle")->x, app_.stage().visible_area().right() - 27);
     const auto categ = find_as<Text>("categ_text");

@@ -215,6 +215,7 @@ void MapOverlay::show_map_overlay(const MapTarget& target) {
     myMap_ = MapView::create(app_.assets(), app_.clock(), frame,
                              platform::widgets::map::MapSource::load(options_.map_directory));
     myMap_->name = "myMap";
+    myMap_->semantics.opaque = true; // the screen beneath does not show
     myMap_->set_button_labels(app_.tr("Label Zoom in"), app_.tr("Label Zoom out"));
     app_.stage().root().insert(myMap_);
 

@@ -95,7 +95,26 @@ std::string trimmed(const std::string& text) {
 struct Found {
     Node node;
     std::vector<Found> children;
+    std::size_t order = 0; // when it was drawn
 };
+
+// An opaque object and when it was drawn: what was drawn before it with its centre under it
+// does not show (and cannot be tapped).
+struct Cover {
+    Rect bounds;
+    std::size_t order = 0;
+};
+
+
+void drop_covered(std::vector<Found>& found, const std::vector<Cover>& covers) {
+    std::erase_if(found, [&](const Found& f) {
+        return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return c.order > f.order && c.bounds.contains(f.node.centre());
+        });
+    });
+    for (auto& f : found)
+        drop_covered(f.children, covers);
+}
 
 // Reading order among siblings: lines from the top (objects whose centres lie within a few
 // points of the line's first share it), and left to right within a line.
@@ -136,6 +155,9 @@ public:
         if (!shows && !(object.hit_testable && object.semantics.role != Role::automatic))
             return;
         const display::Transform to_root = parent_to_root.compose(object.local_transform());
+        const std::size_t order = order_++;
+        if (object.semantics.opaque && shows)
+            covers_.push_back({intersect(root_rect(to_root, object.local_extent()), clip), order});
         Rect inner_clip = clip;
         const auto* group = dynamic_cast<const display::Group*>(&object);
         if (group && group->clip)
@@ -161,6 +183,7 @@ public:
         if (empty(bounds))
             return;
         Found found;
+        found.order = order;
         found.node.role = role;
         found.node.bounds = bounds;
         found.node.on = object.semantics.on;
@@ -284,6 +307,10 @@ private:
     }
 
     bool disabled_;
+    std::size_t order_ = 0;
+
+public:
+    std::vector<Cover> covers_;
 };
 
 // The front-most alert that shows, if any.
@@ -362,6 +389,7 @@ Description describe(const display::Stage& stage, bool controls_disabled) {
     } else {
         walker.visit(root, {}, stage.visible_area(), found, nullptr);
     }
+    drop_covered(found, walker.covers_);
     drop_repeats(found);
     settle_order(found);
     flatten(found, std::nullopt, description.nodes);

@@ -41,6 +41,8 @@ struct Semantics {
     /// Leaves the object and everything it holds out of the description: decoration, or a
     /// part whose meaning another object already gives.
     bool hidden = false;
+    /// Hides what was drawn before it with its centre under it (a map over the screen).
+    bool opaque = false;
 };
 
 } // namespace platform::display

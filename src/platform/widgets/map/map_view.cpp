@@ -183,6 +183,7 @@ void MapView::set_button_labels(std::string zoom_in, std::string zoom_out) {
         // The face takes the taps, so it is the control; the glyph is its look.
         auto& face = *button->children().front();
         face.semantics = {.role = display::Role::button, .label = label};
+        button->children().back()->semantics.hidden = true; // the glyph: the face says it
     }
 }
 

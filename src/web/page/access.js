@@ -1,0 +1,194 @@
+// The screen's meaning as real elements over the canvas, for screen readers: the app hands over
+// its description (roles, names, bounds, states, in reading order) whenever it changes, and this
+// lays one transparent element per object at the object's place, nested as lists and alerts
+// hold them. A screen reader's activation of an element (a click, or Enter or Space on it) is a
+// tap at the object's centre; a screen reader moving to a control moves the app's focus ring
+// there, and the app's focus moving (Tab in the app) moves the element focus with it. The
+// elements take no pointer input, so touches and clicks still reach the canvas beneath.
+Module.calvessaAccess = (function () {
+  const ROLES = {
+    button: "button",
+    heading: "heading",
+    image: "img",
+    list: "list",
+    listitem: "listitem",
+    textfield: "textbox",
+    alert: "alertdialog",
+  };
+  let layer = null;
+  let announcer = null;
+  let requests = [];
+  let shown = null; // the description the elements stand for
+  let elements = [];
+  let syncing = false; // the element focus is being moved to follow the app's
+
+  function setUp() {
+    if (layer)
+      return;
+    layer = document.createElement("main");
+    layer.id = "access";
+    layer.setAttribute("aria-label", "Calvessa Lumivar");
+    layer.style.cssText =
+      "position:fixed;inset:0;pointer-events:none;overflow:hidden;color:transparent;" +
+      "background:transparent;z-index:1;font:12px sans-serif;";
+    // What an alert says, read out when it appears.
+    announcer = document.createElement("div");
+    announcer.setAttribute("aria-live", "assertive");
+    announcer.setAttribute("role", "status");
+    announcer.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;" +
+      "clip-path:inset(50%);white-space:nowrap;";
+    document.body.appendChild(layer);
+    document.body.appendChild(announcer);
+    layer.addEventListener("click", onClick);
+    layer.addEventListener("keydown", onKey);
+    layer.addEventListener("focusin", onFocus);
+  }
+
+  function indexOf(element) {
+    const node = element && element.closest ? element.closest("[data-index]") : null;
+    return node ? Number(node.dataset.index) : -1;
+  }
+
+  function ask(kind, index) {
+    if (!shown || index < 0 || index >= shown.nodes.length)
+      return;
+    requests.push({ kind: kind, index: index, version: shown.version });
+  }
+
+  function isControl(node) {
+    return node.role === "button" || node.role === "listitem" || node.role === "textfield";
+  }
+
+  function onClick(event) {
+    const index = indexOf(event.target);
+    if (index >= 0 && isControl(shown.nodes[index])) {
+      event.preventDefault();
+      ask("activate", index);
+    }
+  }
+
+  // The app hears the keyboard itself (Tab, Enter, Space, the arrows and Escape); an element
+  // focused by a screen reader without the app's focus still acts on Enter and Space.
+  function onKey(event) {
+    if (event.key !== "Enter" && event.key !== " ")
+      return;
+    const index = indexOf(event.target);
+    if (index >= 0 && shown.focused !== index && isControl(shown.nodes[index])) {
+      event.preventDefault();
+      event.stopPropagation();
+      ask("activate", index);
+    }
+  }
+
+  function onFocus(event) {
+    if (syncing)
+      return;
+    const index = indexOf(event.target);
+    if (index >= 0 && isControl(shown.nodes[index]) && shown.focused !== index)
+      ask("focus", index);
+  }
+
+  function place(element, node, description) {
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    const perPixel = box.width / (description.canvas[0] || canvas.width || 1);
+    const t = description.transform;
+    const b = node.bounds;
+    const left = box.left + (t.x + b[0] * t.scale) * perPixel;
+    const top = box.top + (t.y + b[1] * t.scale) * perPixel;
+    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;" +
+      "left:" + left + "px;top:" + top + "px;width:" + b[2] * t.scale * perPixel + "px;" +
+      "height:" + b[3] * t.scale * perPixel + "px;";
+  }
+
+  function makeElement(node, index, description) {
+    const element = document.createElement("div");
+    element.dataset.index = String(index);
+    const role = ROLES[node.role];
+    if (role)
+      element.setAttribute("role", role);
+    if (node.role === "heading")
+      element.setAttribute("aria-level", "1");
+    if (node.role === "text" || node.role === "heading") {
+      element.textContent = node.name;
+    } else if (node.role === "textfield") {
+      element.setAttribute("aria-label", node.name);
+      element.textContent = node.value || "";
+    } else if (node.name) {
+      element.setAttribute("aria-label", node.name);
+    }
+    if (node.role === "alert")
+      element.setAttribute("aria-modal", "true");
+    if (isControl(node) || node.role === "heading" || node.role === "alert")
+      element.tabIndex = -1;
+    if (node.on !== undefined)
+      element.setAttribute("aria-pressed", node.on ? "true" : "false");
+    if (node.chosen)
+      element.setAttribute("aria-current", "true");
+    if (node.disabled)
+      element.setAttribute("aria-disabled", "true");
+    place(element, node, description);
+    return element;
+  }
+
+  function update(json) {
+    setUp();
+    const description = JSON.parse(json);
+    const before = shown;
+    shown = description;
+    const hadFocus = layer.contains(document.activeElement);
+    layer.replaceChildren();
+    elements = description.nodes.map(function (node, index) {
+      return makeElement(node, index, description);
+    });
+    description.nodes.forEach(function (node, index) {
+      const parent = node.parent === undefined ? layer : elements[node.parent];
+      parent.appendChild(elements[index]);
+    });
+
+    const alert = description.modal ? description.nodes[0] : null;
+    const alertNew = alert && !(before && before.modal);
+    if (alertNew) {
+      const words = description.nodes.filter(function (n) { return n.role === "text"; })
+        .map(function (n) { return n.name; });
+      announcer.textContent = [alert.name].concat(words).join(". ");
+    } else if (!alert) {
+      announcer.textContent = "";
+    }
+
+    let target = null;
+    if (description.focused !== undefined)
+      target = elements[description.focused];
+    else if (alertNew)
+      target = elements[0];
+    else if (!before || before.screen !== description.screen)
+      target = elements[description.nodes.findIndex(function (n) { return n.role === "heading"; })];
+    else if (hadFocus)
+      target = layer.firstElementChild;
+    if (target && document.activeElement !== target) {
+      syncing = true;
+      target.focus({ preventScroll: true });
+      syncing = false;
+    }
+  }
+
+  // The canvas changes size with the window: the elements follow.
+  window.addEventListener("resize", function () {
+    if (!shown)
+      return;
+    shown.nodes.forEach(function (node, index) { place(elements[index], node, shown); });
+  });
+
+  return {
+    update: update,
+    takeRequests: function () {
+      if (requests.length === 0)
+        return "";
+      const taken = JSON.stringify(requests);
+      requests = [];
+      return taken;
+    },
+    // For tests and tools: the description the elements stand for.
+    shown: function () { return shown; },
+  };
+})();

@@ -1,0 +1,77 @@
+#include "web/web_access.hpp"
+
+#include "guide/shell/access_json.hpp"
+#include "guide/shell/app.hpp"
+#include "platform/runtime.hpp"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// clang-format off
+EM_JS(void, js_publish_access, (const char* json), {
+    Module.calvessaAccess.update(UTF8ToString(json));
+});
+EM_JS(char*, js_take_access_requests, (), {
+    const taken = Module.calvessaAccess.takeRequests();
+    return taken === "" ? 0 : allocateUTF8(taken);
+});
+// clang-format on
+
+} // namespace
+
+namespace web {
+
+void AccessMirror::take_requests() {
+    char* raw = js_take_access_requests();
+    if (raw == nullptr)
+        return;
+    const std::unique_ptr<char, decltype(&std::free)> owner(raw, &std::free);
+    const auto requests = nlohmann::json::parse(raw, nullptr, false);
+    if (!requests.is_array())
+        return;
+    for (const auto& request : requests) {
+        if (!request.is_object() || !published_ ||
+            request.value("version", std::uint64_t{0}) != *published_)
+            continue;
+        const auto& description = runtime_.description();
+        if (runtime_.description_version() != *published_)
+            continue;
+        const auto index = request.value("index", std::size_t{0});
+        if (index >= description.nodes.size())
+            continue;
+        const auto& node = description.nodes[index];
+        const std::string kind = request.value("kind", "");
+        if (kind == "activate" && node.control() && !node.disabled) {
+            runtime_.touch(platform::input::TouchPhase::began, node.centre());
+            runtime_.touch(platform::input::TouchPhase::ended, node.centre());
+        } else if (kind == "focus" && node.control()) {
+            runtime_.focus().focus(node.object.lock());
+        }
+    }
+}
+
+void AccessMirror::publish() {
+    const auto& description = runtime_.description();
+    if (published_ == runtime_.description_version())
+        return;
+    published_ = runtime_.description_version();
+    nlohmann::json out = guide::shell::to_json(description);
+    out["version"] = *published_;
+    out["screen"] = app_.getCurrent().value_or("");
+    const auto to_window = runtime_.stage().content_to_window();
+    // Canvas pixels per content point and where the content's origin lies on the canvas.
+    out["transform"] = {{"scale", to_window.a}, {"x", to_window.tx}, {"y", to_window.ty}};
+    out["canvas"] = {runtime_.stage().window_width(), runtime_.stage().window_height()};
+    if (const auto focused = runtime_.focus().focused()) {
+        if (const auto index = description.index_of(*focused))
+            out["focused"] = *index;
+    }
+    js_publish_access(
+        out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
+} // namespace web
