@@ -33,9 +33,13 @@ def wait_for(browser, session, accept, timeout=20):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         description = shown(browser, session)
-        if description and accept(description):
-            # A move may still be running: wait for the controls to act again.
-            if not any(n.get("disabled") for n in description["nodes"]):
+        # A move may still be running, or a list settling (a tap on a moving list only stops
+        # it, as a finger's does): wait for the controls to act and the screen to stand still.
+        if description and accept(description) and \
+                not any(n.get("disabled") for n in description["nodes"]):
+            time.sleep(0.6)
+            again = shown(browser, session)
+            if again and again["version"] == description["version"]:
                 return description
         time.sleep(0.2)
     return None

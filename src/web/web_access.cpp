@@ -37,19 +37,24 @@ void AccessMirror::take_requests() {
         if (!request.is_object() || !published_ ||
             request.value("version", std::uint64_t{0}) != *published_)
             continue;
-        const auto& description = runtime_.description();
-        if (runtime_.description_version() != *published_)
-            continue;
         const auto index = request.value("index", std::size_t{0});
-        if (index >= description.nodes.size())
+        // The element stands for an object of the description handed over; the screen may
+        // have moved on a little since (a banner sliding), so the object is looked up now.
+        const auto object =
+            index < published_objects_.size() ? published_objects_[index].lock() : nullptr;
+        if (!object)
             continue;
-        const auto& node = description.nodes[index];
+        const auto& description = runtime_.description();
+        const auto now = description.index_of(*object);
+        if (!now || !description.nodes[*now].control())
+            continue;
+        const auto& node = description.nodes[*now];
         const std::string kind = request.value("kind", "");
-        if (kind == "activate" && node.control() && !node.disabled) {
+        if (kind == "activate" && !node.disabled) {
             runtime_.touch(platform::input::TouchPhase::began, node.centre());
             runtime_.touch(platform::input::TouchPhase::ended, node.centre());
-        } else if (kind == "focus" && node.control()) {
-            runtime_.focus().focus(node.object.lock());
+        } else if (kind == "focus") {
+            runtime_.focus().focus(object);
         }
     }
 }
@@ -59,6 +64,9 @@ void AccessMirror::publish() {
     if (published_ == runtime_.description_version())
         return;
     published_ = runtime_.description_version();
+    published_objects_.clear();
+    for (const auto& node : description.nodes)
+        published_objects_.push_back(node.object);
     nlohmann::json out = guide::shell::to_json(description);
     out["version"] = *published_;
     out["screen"] = app_.getCurrent().value_or("");
@@ -70,8 +78,7 @@ void AccessMirror::publish() {
         if (const auto index = description.index_of(*focused))
             out["focused"] = *index;
     }
-    js_publish_access(
-        out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    js_publish_access(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 } // namespace web

@@ -96,7 +96,8 @@ Module.calvessaAccess = (function () {
     const b = node.bounds;
     const left = box.left + (t.x + b[0] * t.scale) * perPixel;
     const top = box.top + (t.y + b[1] * t.scale) * perPixel;
-    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;" +
+    // The app draws the focus ring itself, on the canvas.
+    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;outline:none;" +
       "left:" + left + "px;top:" + top + "px;width:" + b[2] * t.scale * perPixel + "px;" +
       "height:" + b[3] * t.scale * perPixel + "px;";
   }
@@ -162,7 +163,9 @@ Module.calvessaAccess = (function () {
     else if (alertNew)
       target = elements[0];
     else if (!before || before.screen !== description.screen)
-      target = elements[description.nodes.findIndex(function (n) { return n.role === "heading"; })];
+      // A new screen: its title, or on a screen without one its first object.
+      target = elements[description.nodes.findIndex(function (n) { return n.role === "heading"; })] ||
+        elements[0];
     else if (hadFocus)
       target = layer.firstElementChild;
     if (target && document.activeElement !== target) {
