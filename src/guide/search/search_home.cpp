@@ -68,6 +68,9 @@ public:
     void on_will_show(const SceneParams* params) override;
     void on_did_show(const SceneParams* params) override;
     void on_destroy() override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
     /// Back leaves the search like Cancel.
     void on_back() override { leave(); }
@@ -209,11 +212,9 @@ void SearchScreen::on_will_show(const SceneParams*) {
     cancel_text_->visible = false;
 }
 
-void SearchScreen::on_did_show(const SceneParams* params) {
-    const auto& p = params_of(params);
-    // Back from the detail: the row's button shows what was chosen there.
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
+void SearchScreen::on_did_show(const SceneParams*) {
+    // Back from the detail, the rows' buttons were set from the favourites as the screen
+    // began to show.
     app_.wait_for_transition = false;
     cancel_text_->visible = true;
     field_->show();
