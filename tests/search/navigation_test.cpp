@@ -29,7 +29,10 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     ASSERT_EQ(h.current(), std::string(s::search_detail));
     EXPECT_EQ(app().top_bar_group, group_before) << "the search hands no title bar over";
     EXPECT_TRUE(h.find("own_title_bar")) << "the detail draws its own";
-    EXPECT_EQ(h.find_text("CAFÉ OPERA") != nullptr, names[1] == "CAFÉ OPERA");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"))
+            ->text(),
+        names[1]);
 
     h.tap(*h.find("fav_touch"));
     EXPECT_EQ(h.document("favoritos")[id], false);
