@@ -306,7 +306,7 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
          .lang = lang,
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
          .map_button = false,
-         .tag = services::ucaseACC(services::cut_utf8(subcategory, kTagBytes))},
+         .tag = services::ucaseACC(services::shortened_at_word(subcategory, kTagBytes))},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
                     app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
                     field_->blur();
