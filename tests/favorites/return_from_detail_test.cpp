@@ -18,7 +18,7 @@ TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndTheEmptyTextShows) {
     EXPECT_TRUE(empty_text_shown());
     EXPECT_EQ(h.find_all("empty_favourites_text").size(), 1u);
     EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     // The title bar came back with the return.
     EXPECT_TRUE(on_screen("title_text"));
     EXPECT_TRUE(on_screen("menu_home_btn"));

@@ -29,8 +29,6 @@ public:
     /// Sets every favourite mark the screen shows from `favourites`, the marks' one owner.
     /// Runs each time the screen is about to show (`App::screen_showing`), first and again.
     virtual void show_favourites(const services::Favourites& /*favourites*/) {}
-    /// Whether the home screen's background stays, behind this screen, when home moves here.
-    [[nodiscard]] virtual bool shares_home_background() const { return false; }
 
 protected:
     /// The parameters of a move, or an empty set when the move had none.
