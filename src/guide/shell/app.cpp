@@ -107,7 +107,8 @@ void App::add_section(Section section) {
 }
 
 const Section* App::section_rooted_at(std::string_view screen) const {
-    const auto found = std::ranges::find(sections_, screen, &Section::root);
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [screen](const Section& s) { return s.root == screen; });
     return found != sections_.end() ? &*found : nullptr;
 }
 
@@ -120,7 +121,7 @@ bool App::over_home_background(std::string_view screen) const {
 
 void App::register_screen(std::string_view name, ScreenFactory factory) {
     // A second factory under a name (a test's stand-in) replaces the first.
-    if (std::ranges::find(registered_, name) == registered_.end())
+    if (std::find(registered_.begin(), registered_.end(), name) == registered_.end())
         registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
