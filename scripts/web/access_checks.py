@@ -39,8 +39,9 @@ def wait_for(browser, session, accept, timeout=20):
                 not any(n.get("disabled") for n in description["nodes"]):
             time.sleep(0.6)
             again = shown(browser, session)
-            if again and again["version"] == description["version"]:
-                return description
+            # The same objects in the same places (a blinking cursor redraws, and is not one).
+            if again and again["nodes"] == description["nodes"]:
+                return again
         time.sleep(0.2)
     return None
 
@@ -74,13 +75,19 @@ def ax_nodes(browser, session):
     return found
 
 
+def spaced(text):
+    """A text as the accessibility tree gives it: runs of white space made one blank."""
+    return " ".join(text.split())
+
+
 def mirror_missing(description, nodes):
     """The description's objects the accessibility tree lacks, role and name."""
     missing = []
+    nodes = [(role, spaced(name)) for role, name in nodes]
     names = [name for _, name in nodes]
     for node in description["nodes"]:
         role = AX_ROLES.get(node["role"])
-        name = node["name"]
+        name = spaced(node["name"])
         if node["role"] == "text":
             if not any(name == n for n in names):
                 missing.append(f"text {name!r}")

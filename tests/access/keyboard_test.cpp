@@ -3,7 +3,6 @@
 // a list, and a focused text field takes typing.
 
 #include "access/screens.hpp"
-#include "guide/shell/screen_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,19 @@ namespace {
 using platform::access::Description;
 using platform::input::Key;
 using testing_support::Harness;
-namespace screens = guide::shell::screens;
+// The screens the walk goes through, by their registered names.
+namespace screens {
+constexpr std::string_view home = "assets.scripts.home";
+constexpr std::string_view spots_home = "assets.scripts.spots.home";
+constexpr std::string_view spots_list = "assets.scripts.spots.spots_list";
+constexpr std::string_view spots_detail = "assets.scripts.spots.spot_detail";
+constexpr std::string_view favorites_home = "assets.scripts.favorites.home";
+constexpr std::string_view search_home = "assets.scripts.search.home";
+constexpr std::string_view where_home = "assets.scripts.where.home";
+constexpr std::string_view where_detail = "assets.scripts.where.where_detail";
+constexpr std::string_view guides_home = "assets.scripts.guides.home";
+constexpr std::string_view guides_detail = "assets.scripts.guides.guide_detail";
+} // namespace screens
 
 class Keyboard : public ::testing::Test {
 protected:

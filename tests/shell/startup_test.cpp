@@ -42,7 +42,7 @@ TEST(Startup, EachStepFindsWhatTheStepsBeforeItMadeAndHomeComesLast) {
                                               "database: registrations 1 banners history 0"}));
     EXPECT_EQ(harness.history(), std::vector<std::string>{"assets.scripts.home"});
     EXPECT_EQ(entered, std::vector<std::string>{"assets.scripts.home"});
-    EXPECT_FALSE(harness.app().wait_for_transition);
+    EXPECT_TRUE(harness.app().input_free());
     EXPECT_FALSE(harness.app().bg);
     // The keys answer once start-up is done: Back on the first screen asks to leave.
     harness.key(platform::input::Key::back);
@@ -132,7 +132,7 @@ TEST(Moves, AMoveToAScreenThatDoesNotExistLogsAndChangesNothing) {
     HarnessOptions options;
     options.modules = guide::shell::AppModules{};
     options.modules->register_screens = [&](guide::shell::App& app) {
-        app.register_screen(guide::shell::screens::home, [&](guide::shell::App& a) {
+        app.register_screen(guide::screens::home, [&](guide::shell::App& a) {
             return std::make_unique<testing_support::RecordingScreen>(a, entered);
         });
     };

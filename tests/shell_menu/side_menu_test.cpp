@@ -16,7 +16,7 @@ using platform::input::KeyPhase;
 using platform::input::TouchPhase;
 using testing_support::Harness;
 using testing_support::SectionLog;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr double frame = platform::anim::Clock::frame_ms;
 
@@ -203,17 +203,17 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         c.open();
         EXPECT_TRUE(group_menu()->visible);
         EXPECT_TRUE(catcher());
-        EXPECT_TRUE(app_.wait_for_transition);
+        EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 156);
-        EXPECT_FALSE(app_.wait_for_transition);
+        EXPECT_FALSE(app_.input_held());
         EXPECT_FALSE(app_.block_overlay().shown());
 
         c.close();
         EXPECT_TRUE(app_.block_overlay().shown());
-        EXPECT_TRUE(app_.wait_for_transition);
+        EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
         EXPECT_TRUE(group_menu()->visible);
@@ -222,7 +222,7 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         EXPECT_FALSE(group_menu()->visible);
         EXPECT_FALSE(catcher());
         EXPECT_FALSE(app_.block_overlay().shown());
-        EXPECT_FALSE(app_.wait_for_transition);
+        EXPECT_FALSE(app_.input_held());
         EXPECT_EQ(h_.current(), std::string(s::where_home));
     }
     EXPECT_EQ(log_.body_taps + log_.body_touches, 0);

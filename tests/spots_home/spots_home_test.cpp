@@ -1,6 +1,6 @@
 #include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "guide/spots/spots_home.hpp"
@@ -12,7 +12,7 @@
 namespace {
 
 using testing_support::Harness;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 // Stands for the spots list: records the category it is opened on.
 class ListProbe final : public guide::shell::Screen {
@@ -112,9 +112,9 @@ TEST_F(SpotsHome, EachTileOpensTheListOnItsCategory) {
 TEST_F(SpotsHome, TakesTheBackgroundAlongAndRemovesItWhenLeaving) {
     enter_from_home();
     harness_.advance(100);
-    EXPECT_TRUE(app_.wait_for_transition);
+    EXPECT_FALSE(app_.input_free());
     harness_.advance(400);
-    EXPECT_FALSE(app_.wait_for_transition);
+    EXPECT_TRUE(app_.input_free());
     const auto bg = app_.bg;
     ASSERT_TRUE(bg);
     // Behind the tiles, inside this screen.

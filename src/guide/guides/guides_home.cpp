@@ -12,9 +12,9 @@
 #include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
 #include "guide/guides/guides_params.hpp"
+#include "guide/guides/screen_names.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
@@ -195,25 +195,23 @@ void GuidesHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event
 
 void GuidesHomeScreen::open_detail(std::size_t index) {
     // While the picker slides or the list is refilled, the row may not be the guide it was.
-    if (index >= shown_guides_.size() || app_.wait_for_transition)
+    if (index >= shown_guides_.size() || !app_.input_free())
         return;
     auto params = std::make_shared<GuidesParams>();
     params->guide_info = shown_guides_[index];
     params->languages = languages_;
-    common::open_detail(app_, {.detail = shell::screens::guides_detail,
+    common::open_detail(app_, {.detail = screens::guides_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
 }
 
 void GuidesHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void GuidesHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
     if (const auto& group = params_of(params).top_bar_group)
         view().insert(group);
-    app_.wait_for_transition = false;
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace guide::services {
 namespace {
 // The interface texts, one entry per key, in the order pt, en, fr, es.
 // Trailing blanks and the blank before some question marks are part of the texts.
-constexpr std::array<TranslationEntry, 64> kEntries{{
+constexpr auto kEntries = std::to_array<TranslationEntry>({
     {"Hello", "Olá", "Hello", "Salut", "Hola"},
     {"World", "Mundo", "World", "Monde", "Mundo"},
     {"Hello world", "Olá Mundo", "Hello World", "Bonjour tout le monde", "Hola Mundo"},
@@ -99,17 +99,13 @@ constexpr std::array<TranslationEntry, 64> kEntries{{
     {"Label Remove favourite", "Remover dos favoritos", "Remove from favourites",
      "Retirer des favoris", "Quitar de favoritos"},
     {"Label Map", "Mapa", "Map", "Carte", "Mapa"},
-    {"Label Call", "Ligar", "Call", "Appeler", "Llamar"},
-    {"Label Send e-mail", "Enviar e-mail", "Send e-mail", "Envoyer un e-mail", "Enviar correo"},
     {"Label Back", "Voltar", "Back", "Retour", "Volver"},
     {"Label Close", "Fechar", "Close", "Fermer", "Cerrar"},
     {"Label Zoom in", "Aproximar", "Zoom in", "Zoom avant", "Acercar"},
     {"Label Zoom out", "Afastar", "Zoom out", "Zoom arrière", "Alejar"},
     {"Label Directions", "Direções", "Directions", "Itinéraire", "Cómo llegar"},
-    {"Label Previous", "Anterior", "Previous", "Précédent", "Anterior"},
-    {"Label Next", "Seguinte", "Next", "Suivant", "Siguiente"},
     {"Label Clear", "Limpar", "Clear", "Effacer", "Borrar"},
-}};
+});
 
 } // namespace
 

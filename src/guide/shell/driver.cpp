@@ -115,7 +115,7 @@ nlohmann::json Driver::dump() const {
     result["objects"] = std::move(objects);
     result["access"] = to_json(runtime_.description());
     result["history"] = app_.history().entries();
-    result["wait_for_transition"] = app_.wait_for_transition;
+    result["input_held"] = app_.input_held();
     if (const auto up = alert()) {
         result["alert"] = {
             {"title", up->title}, {"message", up->message}, {"buttons", up->buttons}};
