@@ -77,6 +77,7 @@ TEST_F(Keyboard, WalksTheGuideWithTabEnterAndEscapeAlone) {
     enter();
     ASSERT_EQ(h_.current(), screens::spots_detail);
     tab_to("Favourite");
+    h_.screenshot("focus_ring_spot_detail");
     enter();
     ASSERT_EQ(h_.runtime()
                   .description()
@@ -100,6 +101,7 @@ TEST_F(Keyboard, WalksTheGuideWithTabEnterAndEscapeAlone) {
     h_.driver().type("viewpoint");
     access_tests::settle(h_);
     tab_to("VIEWPOINT");
+    h_.screenshot("focus_ring_search");
     escape();
 
     while (h_.current() != screens::home && h_.history().size() > 1)
@@ -126,6 +128,7 @@ TEST_F(Keyboard, WalksTheGuideWithTabEnterAndEscapeAlone) {
     ASSERT_TRUE(h_.alert());
     EXPECT_TRUE(h_.runtime().description().modal);
     tab_to("Cancel");
+    h_.screenshot("focus_ring_alert");
     enter();
     EXPECT_FALSE(h_.alert());
     EXPECT_TRUE(h_.urls().empty());

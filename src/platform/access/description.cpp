@@ -56,20 +56,6 @@ bool empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
-Rect root_rect(const display::Transform& to_root, const Rect& rect) {
-    const display::Point corners[4] = {
-        to_root.apply({rect.x, rect.y}), to_root.apply({rect.right(), rect.y}),
-        to_root.apply({rect.x, rect.bottom()}), to_root.apply({rect.right(), rect.bottom()})};
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const auto& p : corners) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 Role role_of(const DisplayObject& object) {
     if (object.semantics.role != Role::automatic)
         return object.semantics.role;
@@ -104,7 +90,6 @@ struct Cover {
     Rect bounds;
     std::size_t order = 0;
 };
-
 
 void drop_covered(std::vector<Found>& found, const std::vector<Cover>& covers) {
     std::erase_if(found, [&](const Found& f) {
@@ -157,11 +142,11 @@ public:
         const display::Transform to_root = parent_to_root.compose(object.local_transform());
         const std::size_t order = order_++;
         if (object.semantics.opaque && shows)
-            covers_.push_back({intersect(root_rect(to_root, object.local_extent()), clip), order});
+            covers_.push_back({intersect(to_root.bounds_of(object.local_extent()), clip), order});
         Rect inner_clip = clip;
         const auto* group = dynamic_cast<const display::Group*>(&object);
         if (group && group->clip)
-            inner_clip = intersect(clip, root_rect(to_root, *group->clip));
+            inner_clip = intersect(clip, to_root.bounds_of(*group->clip));
         if (empty(inner_clip) && !names)
             return;
 
@@ -171,7 +156,7 @@ public:
             return;
         }
         const std::string& label = object.semantics.label;
-        const Rect bounds = intersect(root_rect(to_root, object.local_extent()), clip);
+        const Rect bounds = intersect(to_root.bounds_of(object.local_extent()), clip);
         // A row cut by its list's edge is still named by all of its texts.
         if (names && role == Role::text) {
             if (const auto* text = dynamic_cast<const display::Text*>(&object)) {

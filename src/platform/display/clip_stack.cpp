@@ -4,27 +4,8 @@
 
 namespace platform::display {
 
-namespace {
-
-// The bounds in target pixels of a rectangle under a transform (rotation included).
-Rect bounds_of(const Transform& to_root, const Rect& rect) {
-    const Point corners[4] = {
-        to_root.apply({rect.x, rect.y}), to_root.apply({rect.right(), rect.y}),
-        to_root.apply({rect.right(), rect.bottom()}), to_root.apply({rect.x, rect.bottom()})};
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-} // namespace
-
 Rect ClipStack::push(const Transform& to_root, const Rect& rect) {
-    const Rect wanted = bounds_of(to_root, rect);
+    const Rect wanted = to_root.bounds_of(rect);
     Rect clip = wanted;
     if (!clips_.empty()) {
         const Rect& outer = clips_.back();
@@ -43,7 +24,7 @@ void ClipStack::pop() {
 }
 
 bool ClipStack::meets(const Transform& to_root, const Rect& rect) const {
-    const Rect shape = bounds_of(to_root, rect);
+    const Rect shape = to_root.bounds_of(rect);
     const Rect& area = current();
     const Rect& target = target_;
     // A pixel's worth of slack: an edge that only touches may still blend into one pixel.

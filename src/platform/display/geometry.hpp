@@ -65,6 +65,21 @@ struct Transform {
     }
 
     [[nodiscard]] float scale_x() const { return std::sqrt(a * a + b * b); }
+
+    /// The axis-aligned bounds of a rectangle once transformed.
+    [[nodiscard]] Rect bounds_of(const Rect& rect) const {
+        const Point corners[4] = {apply({rect.x, rect.y}), apply({rect.right(), rect.y}),
+                                  apply({rect.x, rect.bottom()}),
+                                  apply({rect.right(), rect.bottom()})};
+        float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+        for (const Point& p : corners) {
+            left = p.x < left ? p.x : left;
+            right = p.x > right ? p.x : right;
+            top = p.y < top ? p.y : top;
+            bottom = p.y > bottom ? p.y : bottom;
+        }
+        return {left, top, right - left, bottom - top};
+    }
 };
 
 } // namespace platform::display

@@ -57,18 +57,7 @@ Transform DisplayObject::world_transform() const {
 }
 
 Rect DisplayObject::world_bounds() const {
-    const Transform t = world_transform();
-    const Rect e = local_extent();
-    const Point corners[4] = {t.apply({e.x, e.y}), t.apply({e.right(), e.y}),
-                              t.apply({e.x, e.bottom()}), t.apply({e.right(), e.bottom()})};
-    float min_x = corners[0].x, max_x = corners[0].x, min_y = corners[0].y, max_y = corners[0].y;
-    for (const Point& p : corners) {
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_y = std::min(min_y, p.y);
-        max_y = std::max(max_y, p.y);
-    }
-    return {min_x, min_y, max_x - min_x, max_y - min_y};
+    return world_transform().bounds_of(local_extent());
 }
 
 bool DisplayObject::contains(Point root_point) const {
