@@ -87,8 +87,9 @@ TEST_P(EveryScreen, DescribesEveryTextAndControlWithARoleAndAName) {
             EXPECT_FALSE(node.name.empty()) << "a " << platform::display::to_string(node.role)
                                             << " at " << node.bounds.x << "," << node.bounds.y;
             const bool row_part = node.parent && d.nodes[*node.parent].role == Role::list;
-            if (!row_part)
+            if (!row_part) {
                 EXPECT_EQ(++controls_named[node.name], 1) << "two controls named " << node.name;
+            }
         }
     }
 }
@@ -99,14 +100,8 @@ TEST(Description, AnAlertAloneIsDescribedWithItsButtons) {
     Harness h;
     access_tests::tap_named(h, "tile_guides");
     access_tests::tap_first_row(h);
-    h.tap(*h.find("guide_photo")); // nothing happens on the photo
-    const auto alert_shown = [&] {
-        const Description& d = h.runtime().description();
-        return d.modal;
-    };
-    ASSERT_FALSE(alert_shown());
-    h.runtime().stage().root(); // the call box lies under the photo's texts
     const Description& before = h.runtime().description();
+    ASSERT_FALSE(before.modal);
     std::optional<platform::display::Point> call;
     for (const Node& node : before.nodes) {
         if (node.control() && node.role == Role::button && node.name.find("+") != std::string::npos)

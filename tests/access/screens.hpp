@@ -67,6 +67,12 @@ inline const std::vector<ScreenWalk>& screen_walks() {
              tap_named(h, "btn_map");
          }},
         {"favourites", [](Harness& h) { tap_named(h, "btn_fav_home"); }},
+        {"search, empty",
+         [](Harness& h) {
+             tap_named(h, "tile_spots");
+             tap_named(h, "spots_cat4");
+             tap_named(h, "search_touch_handler");
+         }},
         {"search",
          [](Harness& h) {
              tap_named(h, "tile_spots");
@@ -92,6 +98,19 @@ inline const std::vector<ScreenWalk>& screen_walks() {
          [](Harness& h) {
              tap_named(h, "tile_guides");
              tap_first_row(h);
+         }},
+        {"call alert",
+         [](Harness& h) {
+             tap_named(h, "tile_guides");
+             tap_first_row(h);
+             // The guide's phone number, as the description names it.
+             for (const auto& node : h.runtime().description().nodes) {
+                 if (node.control() && node.name.find('+') != std::string::npos) {
+                     h.tap(node.centre().x, node.centre().y);
+                     break;
+                 }
+             }
+             settle(h);
          }},
     };
     return walks;
@@ -123,8 +142,11 @@ shown_objects(testing_support::Harness& h,
             if (!object->visible || object->alpha <= 0)
                 return;
             ++order;
-            if (object->semantics.opaque)
-                covers.push_back({object->world_bounds(), order});
+            // An alert covers the whole screen: what lies behind it cannot be used.
+            if (object->semantics.opaque ||
+                object->semantics.role == platform::display::Role::alert)
+                covers.push_back(
+                    {object->semantics.opaque ? object->world_bounds() : visible, order});
             if (accept(*object))
                 found.emplace_back(object, order);
             if (const auto group = std::dynamic_pointer_cast<Group>(object))

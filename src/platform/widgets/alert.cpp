@@ -25,7 +25,8 @@ constexpr Color backdrop_color{0, 0, 0, 0.45f};
 constexpr Color panel_color{0.96f, 0.96f, 0.96f, 1};
 constexpr Color title_color{0.05f, 0.05f, 0.05f, 1};
 constexpr Color message_color{0.2f, 0.2f, 0.2f, 1};
-constexpr Color button_text_color{0.0f, 0.45f, 0.95f, 1};
+// A deep blue: 5.4 : 1 on the panel, where the lighter system blue reached only 4.1.
+constexpr Color button_text_color{0.0f, 0.38f, 0.8f, 1};
 constexpr Color separator_color{0.78f, 0.78f, 0.8f, 1};
 constexpr Color pressed_color{0, 0, 0, 0.08f};
 constexpr Color clear{0, 0, 0, 0};

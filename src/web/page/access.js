@@ -37,6 +37,8 @@ Module.calvessaAccess = (function () {
     announcer.setAttribute("role", "status");
     announcer.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;" +
       "clip-path:inset(50%);white-space:nowrap;";
+    // The canvas shows what these elements say: screen readers hear them, not it.
+    Module.canvas.setAttribute("aria-hidden", "true");
     document.body.appendChild(layer);
     document.body.appendChild(announcer);
     layer.addEventListener("click", onClick);
@@ -142,8 +144,17 @@ Module.calvessaAccess = (function () {
     elements = description.nodes.map(function (node, index) {
       return makeElement(node, index, description);
     });
+    // A list holds only its rows: a row's own buttons (its map, its favourite), which follow
+    // it in the description, go inside it.
+    let row = null;
     description.nodes.forEach(function (node, index) {
-      const parent = node.parent === undefined ? layer : elements[node.parent];
+      let parent = node.parent === undefined ? layer : elements[node.parent];
+      if (node.parent !== undefined && description.nodes[node.parent].role === "list") {
+        if (node.role === "listitem")
+          row = elements[index];
+        else if (row && row.parentNode === parent)
+          parent = row;
+      }
       parent.appendChild(elements[index]);
     });
 
