@@ -348,7 +348,9 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     h.tap(*photo);
     const auto highlight = in_sight("tap_row").empty() ? nullptr : in_sight("tap_row").at(0);
     ASSERT_TRUE(highlight);
-    h.advance(300);
+    h.advance(150);
+    EXPECT_TRUE(highlight->visible) << "the highlight stays up for 300 ms";
+    h.advance(150);
     EXPECT_FALSE(highlight->visible);
     EXPECT_EQ(h.current(), std::string(s::spots_detail));
     ASSERT_EQ(detail.entered.size(), 1u);
