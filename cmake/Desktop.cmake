@@ -9,6 +9,7 @@ set(CALVESSA_HOMEPAGE "https://calvessa.org/lumivar/" CACHE STRING
 set(CALVESSA_SCREENSHOT_URL "${CALVESSA_HOMEPAGE}screenshots/" CACHE STRING
     "Where the screenshots in ${CALVESSA_DESKTOP_DIR}/screenshots are published")
 set(CALVESSA_CONTACT_EMAIL "lumivar@calvessa.org" CACHE STRING "The maintainers' address")
+set(CALVESSA_MAINTAINER "The Calvessa Lumivar developers <${CALVESSA_CONTACT_EMAIL}>")
 
 find_program(CALVESSA_APPSTREAMCLI appstreamcli REQUIRED)
 find_program(CALVESSA_HELP2MAN help2man REQUIRED)
@@ -90,13 +91,17 @@ add_custom_command(
   COMMENT "Writing the manual page calvessa.1 from --help"
   VERBATIM)
 
-# Debian wants the release notes as doc/changelog.gz, compressed without a time stamp.
+# Debian wants the release notes as a Debian changelog in doc/changelog.gz, compressed
+# without a time stamp.
 set(changelog ${out}/doc/changelog)
 add_custom_command(
   OUTPUT ${changelog}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${packaging}/NEWS ${changelog}
+  COMMAND ${CMAKE_COMMAND} -DNEWS=${packaging}/NEWS -DPACKAGE=calvessa-lumivar
+          "-DMAINTAINER=${CALVESSA_MAINTAINER}" -DOUT=${changelog}
+          -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
   COMMAND ${CALVESSA_GZIP} -9nf ${changelog}
-  DEPENDS ${packaging}/NEWS
+  DEPENDS ${packaging}/NEWS ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMENT "Writing the Debian changelog from packaging/NEWS"
   VERBATIM)
 
 add_custom_target(desktop_files ALL
