@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
         ->type_name("LAT,LON");
     cli.add_option("--locations", options.locations,
                    "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE"); // after the check, which would add its own name to it
     cli.add_option("--documents", options.documents,
                    "Documents directory (favourites); default ~/.local/share/calvessa-lumivar")
         ->type_name("DIR");

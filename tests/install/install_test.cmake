@@ -84,7 +84,7 @@ set(metainfo ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  fail("appstreamcli validate --no-net ${metainfo}: ${out}${err}")
+  fail("appstreamcli validate --no-net ${metainfo} (${rc}): ${out}${err}")
 endif()
 
 # The icon at each size, each PNG of its size (the width and height in its IHDR chunk).
