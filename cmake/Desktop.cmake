@@ -68,7 +68,6 @@ add_custom_command(
   VERBATIM)
 
 # The icon: its PNG sizes are the art build's own rendering of the same picture.
-set(CALVESSA_ICON_PICTURE web/icon_128.png)
 set(icon_svg ${out}/icons/${CALVESSA_APP_ID}.svg)
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/art/*)
 add_custom_command(

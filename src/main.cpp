@@ -128,7 +128,9 @@ int run(const Options& options, const char* argv0) {
     if (options.locations)
         device.queue_locations(platform::device::read_replay_file(*options.locations));
 
-    platform::Runtime runtime(device, {.headless = options.headless});
+    platform::Runtime runtime(device, {.headless = options.headless,
+                                       .window_class = CALVESSA_APP_ID,
+                                       .window_icon = resources.dir / CALVESSA_ICON_PICTURE});
     guide::shell::App app(runtime, guide::app_modules());
     guide::shell::Driver driver(runtime, app);
 
