@@ -54,6 +54,10 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     if (modules.open_database)
         db_ = modules.open_database(*this);
     // 5-7.
+    runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
+        if (auto* screen = dynamic_cast<Screen*>(&scene))
+            screen_showing(*screen);
+    });
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
@@ -61,6 +65,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
 
 App::~App() {
     runtime_.set_key_handler({});
+    runtime_.scenes().set_on_showing({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
@@ -177,6 +182,10 @@ content::DB& App::db() const {
     if (!db_)
         throw std::logic_error("this app was started without a content database; ask has_db()");
     return *db_;
+}
+
+void App::screen_showing(Screen& screen) {
+    screen.show_favourites(*favoritos_);
 }
 
 Screen* App::current_screen() const {

@@ -55,10 +55,11 @@ public:
     explicit SpotsListScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
 private:
-    /// Back from the detail: the row's button shows what was chosen there.
-    void entered(const shell::MoveParams& p) override;
     // Layout.
     void lay_out_build_cover();
 
@@ -158,11 +159,6 @@ void SpotsListScreen::lay_out_build_cover() {
     no_poi_text_->y = platform::display::Stage::content_height / 2;
     no_poi_text_->visible = false;
     view().insert(view().index_of(*build_cover_), no_poi_text_);
-}
-
-void SpotsListScreen::entered(const shell::MoveParams& p) {
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
 }
 
 // The build step: panel, fetch, banner, list and covers, for the current category.
