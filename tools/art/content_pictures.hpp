@@ -28,6 +28,11 @@ inline constexpr std::string_view deliberately_missing_prefix = "missing_";
 /// since such a name would point outside its folder.
 std::vector<ContentPicture> read_content_pictures(const std::filesystem::path& database);
 
+/// The active POIs, routes and personalities that have no picture of their own: no name,
+/// a deliberately missing one, the fallback, or a name another active row also gives. One
+/// line each, naming the row.
+std::vector<std::string> rows_without_own_picture(const std::filesystem::path& database);
+
 /// The picture drawn for one database name.
 Picture make_content_picture(const ContentPicture& wanted, const SceneBuilder& scenes);
 

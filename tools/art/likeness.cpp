@@ -18,6 +18,7 @@ constexpr int edge_columns = fine_columns / pool, edge_rows = fine_rows / pool;
 // Edge grids are compared at every offset up to this many cells across (one down or up), so
 // a drawing moved sideways by a tenth of the picture is still found.
 constexpr int shift_columns = 3, shift_rows = 1;
+constexpr int blur = 2;
 
 std::vector<float> block_means(const std::vector<float>& luma, int width, int height, int columns,
                                int rows) {
@@ -25,8 +26,8 @@ std::vector<float> block_means(const std::vector<float>& luma, int width, int he
     std::vector<int> counts(sums.size(), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const auto cell = static_cast<std::size_t>((y * rows / height) * columns +
-                                                       x * columns / width);
+            const auto cell =
+                static_cast<std::size_t>((y * rows / height) * columns + x * columns / width);
             sums[cell] += luma[static_cast<std::size_t>(y * width + x)];
             ++counts[cell];
         }
@@ -75,7 +76,22 @@ std::vector<float> edge_grid(const std::vector<float>& fine) {
         for (int x = 0; x < fine_columns; ++x)
             pooled[static_cast<std::size_t>((y / pool) * edge_columns + x / pool)] +=
                 magnitude[static_cast<std::size_t>(y * fine_columns + x)];
-    return pooled;
+    // Less the neighbourhood's mean: what is left is where the edges are, not the layout
+    // every street scene shares (a quiet sky over a busy ground).
+    std::vector<float> detail(pooled.size());
+    for (int y = 0; y < edge_rows; ++y)
+        for (int x = 0; x < edge_columns; ++x) {
+            float sum = 0;
+            for (int dy = -blur; dy <= blur; ++dy)
+                for (int dx = -blur; dx <= blur; ++dx)
+                    sum += pooled[static_cast<std::size_t>(
+                        std::clamp(y + dy, 0, edge_rows - 1) * edge_columns +
+                        std::clamp(x + dx, 0, edge_columns - 1))];
+            detail[static_cast<std::size_t>(y * edge_columns + x)] =
+                pooled[static_cast<std::size_t>(y * edge_columns + x)] -
+                sum / static_cast<float>((2 * blur + 1) * (2 * blur + 1));
+        }
+    return detail;
 }
 
 // The correlation of the overlap of grid `a` and grid `b` moved by (dx, dy) cells.

@@ -28,7 +28,7 @@ Likeness likeness(const PictureSignature& a, const PictureSignature& b);
 /// that drew one motif for many places (the art README gives the figures).
 struct LikenessLimits {
     double grey = 0.95;
-    double edges = 0.65;
+    double edges = 0.50;
 };
 
 struct AlikePair {

@@ -2,6 +2,7 @@
 // into the resource tree, re-rendering only what changed.
 
 #include "art_build.hpp"
+#include "content_pictures.hpp"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
             for (const auto& picture : collected.pictures)
                 std::cout << picture.path << '\n';
             return 0;
+        }
+        if (inputs.database) {
+            const auto problems = tools::art::rows_without_own_picture(*inputs.database);
+            for (const auto& problem : problems)
+                std::cerr << "calvessa_art: " << problem
+                          << ": every active spot, route and personality needs a picture of "
+                             "its own\n";
+            if (!problems.empty())
+                return 1;
         }
         if (options.resources.empty() || options.state_dir.empty() || options.font_dir.empty()) {
             std::cerr << "calvessa_art: --resources, --state and --fonts are needed to build\n";
