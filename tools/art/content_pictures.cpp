@@ -1,5 +1,7 @@
 #include "content_pictures.hpp"
 
+#include "guide/common/banner_paths.hpp"
+
 #include <memory>
 #include <set>
 #include <sqlite3.h>
@@ -96,10 +98,17 @@ std::vector<ContentPicture> read_content_pictures(const std::filesystem::path& d
             case ContentPicture::Kind::Banner:
                 break;
             }
-            std::string path = folder + file;
+            const std::string path = folder + file;
             if (!seen.insert(path).second)
                 continue;
-            pictures.push_back({kind, std::move(path), number, column_text(statement.get(), 2)});
+            if (kind != ContentPicture::Kind::Banner) {
+                pictures.push_back({kind, path, number, column_text(statement.get(), 2)});
+                continue;
+            }
+            // One picture per language; all drawn from one seed, so only the text differs.
+            for (const auto language : guide::common::banner_languages)
+                pictures.push_back({kind, guide::common::localised_banner_path(path, language), 0,
+                                    path, std::string(language)});
         }
         if (step != SQLITE_DONE)
             throw std::runtime_error("content database " + database.string() + ": " +
@@ -156,7 +165,7 @@ Picture make_content_picture(const ContentPicture& wanted, const SceneBuilder& s
         return picture;
     }
     case ContentPicture::Kind::Banner:
-        return scenes.banner(wanted.path, wanted.path);
+        return scenes.banner(wanted.path, wanted.name, wanted.language);
     }
     throw std::logic_error("unknown content picture kind");
 }

@@ -14,15 +14,17 @@ namespace tools::art {
 struct ContentPicture {
     enum class Kind { PoiPhoto, RoutePhoto, PersonalityPhoto, Banner };
     Kind kind;
-    std::string path;       ///< under the resource tree, e.g. assets/img/spots/pois_imgs/x.jpg
-    long long poi_type = 0; ///< the POI's subcategory, for its scene
-    std::string name;       ///< the row's English name, for variety
+    std::string path;            ///< under the resource tree, e.g. assets/img/spots/pois_imgs/x.jpg
+    long long poi_type = 0;      ///< the POI's subcategory, for its scene
+    std::string name;            ///< the row's English name, for variety
+    std::string language = "en"; ///< a banner's language
 };
 
 /// Names that begin with this are deliberately missing pictures: they are never drawn.
 inline constexpr std::string_view deliberately_missing_prefix = "missing_";
 
-/// Every picture the database names (POI photos, plan pictures, banners), each path once,
+/// Every picture the database names (POI photos, plan pictures, banners in each language),
+/// each path once,
 /// leaving out deliberately missing names and "no_pic.png" (the manifest makes those).
 /// Throws when the database cannot be read or a name is not a plain .png/.jpg file name,
 /// since such a name would point outside its folder.

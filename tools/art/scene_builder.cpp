@@ -287,11 +287,11 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
     banner_layouts_ = catalogue.at("banner_layouts").get<std::vector<std::string>>();
     for (const auto& entry : catalogue.at("businesses"))
         businesses_.push_back(Business{entry.at("name").get<std::string>(),
-                                       entry.at("line").get<std::string>(),
+                                       read_lines(entry.at("line"), "a business's line"),
                                        entry.at("emblem").get<std::string>()});
     for (const auto& entry : catalogue.at("banner_kinds"))
         banner_kinds_.push_back(BannerKind{entry.at("words").get<std::vector<std::string>>(),
-                                           entry.at("line").get<std::string>(),
+                                           read_lines(entry.at("line"), "a banner kind's line"),
                                            entry.at("emblem").get<std::string>()});
     banner_prefixes_ = catalogue.at("banner_prefixes").get<std::vector<std::string>>();
     if (portraits_.empty() || banner_layouts_.empty() || businesses_.empty())
@@ -412,6 +412,22 @@ Picture SceneBuilder::portrait(std::string path, std::string_view name) const {
                          {chosen}, seed, "portraits");
 }
 
+const std::string& Business::line(std::string_view language) const {
+    const auto found = lines.find(language);
+    return found == lines.end() ? lines.at("en") : found->second;
+}
+
+Lines read_lines(const nlohmann::json& value, std::string_view where) {
+    Lines lines;
+    if (value.is_string())
+        lines["en"] = value.get<std::string>();
+    else
+        lines = value.get<Lines>();
+    if (!lines.contains("en"))
+        throw std::runtime_error("art: " + std::string(where) + " has no English text");
+    return lines;
+}
+
 Business SceneBuilder::business_for_file(std::string_view file) const {
     std::string stem(file.substr(0, file.rfind('.')));
     for (const auto& prefix : banner_prefixes_)
@@ -434,20 +450,21 @@ Business SceneBuilder::business_for_file(std::string_view file) const {
     for (const auto& kind : banner_kinds_)
         for (const auto& word : words)
             if (std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end())
-                return Business{name, kind.line, kind.emblem};
+                return Business{name, kind.lines, kind.emblem};
     // A name no kind knows still gets a plausible advert, the same one every build.
     const Business& fallback = businesses_[Dice(std::string(file)).index(businesses_.size())];
-    return Business{name.empty() ? fallback.name : name, fallback.line, fallback.emblem};
+    return Business{name.empty() ? fallback.name : name, fallback.lines, fallback.emblem};
 }
 
-Picture SceneBuilder::banner(std::string path, std::string_view seed) const {
+Picture SceneBuilder::banner(std::string path, std::string_view seed,
+                             std::string_view language) const {
     const auto slash = path.rfind('/');
     const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    return banner_for(std::move(path), business_for_file(file), seed);
+    return banner_for(std::move(path), business_for_file(file), seed, language);
 }
 
-Picture SceneBuilder::banner_for(std::string path, const Business& business,
-                                 std::string_view seed) const {
+Picture SceneBuilder::banner_for(std::string path, const Business& business, std::string_view seed,
+                                 std::string_view language) const {
     Dice dice(std::string(seed) + '|' + business.name);
     const double hue = dice.between(0, 360);
     Vars vars;
@@ -473,7 +490,7 @@ Picture SceneBuilder::banner_for(std::string path, const Business& business,
     name.box = Box{62, 9, banner_w_ - 62 - 56, 24};
     name.centred = false;
     Label line;
-    line.text = business.line;
+    line.text = business.line(language);
     line.face = FontFace::Regular;
     line.size = 12;
     line.min_size = 9;

@@ -6,18 +6,28 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tools::art {
 
+/// A text in each language it is written in ("en" always).
+using Lines = std::map<std::string, std::string, std::less<>>;
+
 /// A fictional local business that a banner advertises.
 struct Business {
-    std::string name;
-    std::string line;
+    std::string name;   ///< a proper name, the same in every language
+    Lines lines;        ///< its advertising line by language
     std::string emblem; ///< glyph source under art/, drawn at the banner's left
+
+    /// The line in `language`, or in English when it has none there.
+    const std::string& line(std::string_view language) const;
 };
+
+/// A catalogue's line: one English text, or an object of texts by language with "en".
+Lines read_lines(const nlohmann::json& value, std::string_view where);
 
 /// Builds photos from art/scenes/catalogue.json and the motif sources it names. The same
 /// name always gives the same picture; different names give different time of day,
@@ -39,12 +49,13 @@ public:
     Picture motif_photo(std::string path, std::string_view motif, std::string_view seed) const;
     /// An advert of the business the file name names ("banner_cafe_opera.png" -> "Cafe
     /// Opera"), its line and emblem chosen by the words of the name.
-    Picture banner(std::string path, std::string_view seed) const;
+    Picture banner(std::string path, std::string_view seed, std::string_view language) const;
 
     /// The business a banner file name advertises.
     Business business_for_file(std::string_view file) const;
     /// An advert of the given business.
-    Picture banner_for(std::string path, const Business& business, std::string_view seed) const;
+    Picture banner_for(std::string path, const Business& business, std::string_view seed,
+                       std::string_view language) const;
 
     double photo_width() const { return photo_w_; }
     double photo_height() const { return photo_h_; }
@@ -87,7 +98,7 @@ private:
     std::vector<Business> businesses_;
     struct BannerKind {
         std::vector<std::string> words;
-        std::string line;
+        Lines lines;
         std::string emblem;
     };
     std::vector<BannerKind> banner_kinds_;
