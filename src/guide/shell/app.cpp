@@ -51,6 +51,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     // 4. The query object.
     if (modules.open_database)
         db_ = modules.open_database(*this);
+    if (db_)
+        catalogue_ = content::Catalogue(*db_);
     // 5-7.
     goToScreen(screens::home);
     runtime_.set_key_handler(
