@@ -1,5 +1,6 @@
 // Into the search's detail and back, and out of the search to the screen that opened it.
 
+#include "support/screen_names.hpp"
 #include "search_fixture.hpp"
 
 namespace search_test {

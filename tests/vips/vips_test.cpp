@@ -1,7 +1,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using guide::services::ucaseACC;
 using platform::display::DisplayObject;
 using platform::display::Image;

@@ -6,15 +6,16 @@
 #include "guide/common/poi_distance.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
+#include "guide/favorites/screen_names.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/shell/layout.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
@@ -230,7 +231,7 @@ void FavouritesListScreen::open_detail(std::size_t index) {
     params->row_index = static_cast<int>(index) + 1;
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
-    common::open_detail(app_, {.detail = shell::screens::favorites_detail,
+    common::open_detail(app_, {.detail = screens::favorites_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
 }
@@ -300,7 +301,7 @@ void FavouritesListScreen::remove_returned_row(const common::FavouriteToggle& fa
 } // namespace
 
 void register_favourites_list(shell::App& app) {
-    app.register_screen(shell::screens::favorites_home,
+    app.register_screen(screens::favorites_home,
                         [](shell::App& a) { return std::make_unique<FavouritesListScreen>(a); });
 }
 

@@ -10,7 +10,7 @@
 #include "guide/services/utf8_cut.hpp"
 #include "guide/shell/layout.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -287,7 +287,7 @@ void SearchScreen::leave() {
         return;
     leaving_ = true;
     // Discards this screen: the field goes with it, and the next search starts empty.
-    app_.return_to_opener(shell::screens::search_home, kLeaveFadeMs);
+    app_.return_to_opener(screens::search_home, kLeaveFadeMs);
 }
 
 void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
@@ -327,14 +327,14 @@ void SearchScreen::open_detail(std::size_t index) {
         params->btn_fav = parts->second.fav;
     // The detail draws its own title bar: no top-bar group goes with it.
     if (common::open_detail(app_,
-                            {.detail = shell::screens::search_detail, .params = std::move(params)}))
+                            {.detail = screens::search_detail, .params = std::move(params)}))
         field_->hide();
 }
 
 } // namespace
 
 void register_search_home(shell::App& app) {
-    app.register_screen(shell::screens::search_home,
+    app.register_screen(screens::search_home,
                         [](shell::App& a) { return std::make_unique<SearchScreen>(a); });
 }
 

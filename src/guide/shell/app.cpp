@@ -39,6 +39,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     const auto& setting = device().language_setting();
     translations_ = std::make_unique<services::Translations>(services::choose_language(
         setting ? std::optional<std::string_view>(*setting) : std::nullopt));
+    for (const auto& section : sections_)
+        translations_->add(section.texts);
     // 3.4 Side menu and top bar.
     if (modules.install_side_menu)
         modules.install_side_menu(*this);
@@ -93,8 +95,30 @@ void App::addLocationListener() {
     });
 }
 
+void App::add_section(Section section) {
+    for (const auto screen : section.kept_in_history)
+        history_.keep_when_left_back(screen);
+    if (translations_)
+        translations_->add(section.texts);
+    sections_.push_back(std::move(section));
+}
+
+const Section* App::section_rooted_at(std::string_view screen) const {
+    const auto found = std::ranges::find(sections_, screen, &Section::root);
+    return found != sections_.end() ? &*found : nullptr;
+}
+
+bool App::over_home_background(std::string_view screen) const {
+    if (screen == screens::home)
+        return true;
+    const Section* section = section_rooted_at(screen);
+    return section != nullptr && section->over_home_background;
+}
+
 void App::register_screen(std::string_view name, ScreenFactory factory) {
-    registered_.emplace_back(name);
+    // A second factory under a name (a test's stand-in) replaces the first.
+    if (std::ranges::find(registered_, name) == registered_.end())
+        registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
 }

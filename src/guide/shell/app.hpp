@@ -11,6 +11,7 @@
 #include "guide/shell/input_gate.hpp"
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
+#include "guide/shell/section.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/alert.hpp"
 
@@ -126,6 +127,18 @@ public:
     /// the visible area's left edge.
     [[nodiscard]] bool side_menu_open() const;
 
+    // Sections.
+    /// Takes a section's description (from its `register_<section>`, before anything moves):
+    /// its menu row, home tile and history rules take effect and its texts join the table.
+    void add_section(Section section);
+    /// The sections in the order they were added: the side menu's order.
+    [[nodiscard]] const std::vector<Section>& sections() const { return sections_; }
+    /// The section whose root is `screen`, or null.
+    [[nodiscard]] const Section* section_rooted_at(std::string_view screen) const;
+    /// Whether `screen` shows the home background and no title bar: the home screen and a
+    /// root that lies over the background.
+    [[nodiscard]] bool over_home_background(std::string_view screen) const;
+
     // Screens and moves.
     void register_screen(std::string_view name, ScreenFactory factory);
     /// Every screen registered, in the order it was.
@@ -184,6 +197,7 @@ private:
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
     std::vector<std::string> registered_;
+    std::vector<Section> sections_;
 };
 
 /// The title of the app's own alerts.

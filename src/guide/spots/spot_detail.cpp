@@ -10,7 +10,7 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -91,7 +91,7 @@ public:
         if (variant_.back_to_previous)
             Screen::on_back();
         else
-            app_.go_back_to(shell::screens::search_home);
+            app_.go_back_to(screens::search_home);
     }
     /// The detail opened from the search keeps the keyboard's screen in front: no side menu.
     void on_menu() override {
@@ -384,7 +384,7 @@ private:
     void move_back(std::shared_ptr<shell::MoveParams> params) const {
         const auto target = variant_.back_to_previous
                                 ? app_.getPrevious()
-                                : std::optional<std::string>(shell::screens::search_home);
+                                : std::optional<std::string>(screens::search_home);
         if (!target) {
             services::log("spot detail: no screen to go back to");
             return;
@@ -439,9 +439,9 @@ make_spot_detail(shell::App& app, SpotDetailVariant variant,
 void register_spot_detail_screens(shell::App& app,
                                   std::shared_ptr<const SpotDetailServices> services) {
     const std::pair<std::string_view, SpotDetailVariant> variants[] = {
-        {shell::screens::spots_detail, SpotDetailVariant::spots()},
-        {shell::screens::favorites_detail, SpotDetailVariant::favorites()},
-        {shell::screens::search_detail, SpotDetailVariant::search()},
+        {screens::spots_detail, SpotDetailVariant::spots()},
+        {screens::favorites_detail, SpotDetailVariant::favorites()},
+        {screens::search_detail, SpotDetailVariant::search()},
     };
     for (const auto& [name, variant] : variants) {
         app.register_screen(name, [variant = variant, services](shell::App& a) {
