@@ -68,6 +68,9 @@ public:
     void on_will_show(const SceneParams* params) override;
     void on_did_show(const SceneParams* params) override;
     void on_destroy() override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
     /// Back leaves the search like Cancel.
     void on_back() override { leave(); }
@@ -208,11 +211,9 @@ void SearchScreen::on_will_show(const SceneParams*) {
     cancel_text_->visible = false;
 }
 
-void SearchScreen::on_did_show(const SceneParams* params) {
-    const auto& p = params_of(params);
-    // Back from the detail: the row's button shows what was chosen there.
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
+void SearchScreen::on_did_show(const SceneParams*) {
+    // Back from the detail, the rows' buttons were set from the favourites as the screen
+    // began to show.
     cancel_text_->visible = true;
     field_->show();
 }
@@ -302,7 +303,7 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
          .lang = lang,
          .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
          .map_button = false,
-         .tag = services::ucaseACC(services::cut_utf8(subcategory, kTagBytes))},
+         .tag = services::ucaseACC(services::shortened_at_word(subcategory, kTagBytes))},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
                     app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
                     field_->blur();

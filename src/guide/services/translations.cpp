@@ -37,7 +37,9 @@ void Translations::add(std::span<const TranslationEntry> texts) {
 
 const TranslationEntry* Translations::find(std::string_view key) const {
     for (const auto table : tables_) {
-        const auto entry = std::ranges::find(table, key, &TranslationEntry::key);
+        // Written without std::ranges: the browser build's library lacks its algorithms.
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [key](const TranslationEntry& e) { return e.key == key; });
         if (entry != table.end())
             return &*entry;
     }

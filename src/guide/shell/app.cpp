@@ -56,6 +56,10 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     if (db_)
         catalogue_ = content::Catalogue(*db_);
     // 5-7.
+    runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
+        if (auto* screen = dynamic_cast<Screen*>(&scene))
+            screen_showing(*screen);
+    });
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
@@ -63,6 +67,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
 
 App::~App() {
     runtime_.set_key_handler({});
+    runtime_.scenes().set_on_showing({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
@@ -104,7 +109,8 @@ void App::add_section(Section section) {
 }
 
 const Section* App::section_rooted_at(std::string_view screen) const {
-    const auto found = std::ranges::find(sections_, screen, &Section::root);
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [screen](const Section& s) { return s.root == screen; });
     return found != sections_.end() ? &*found : nullptr;
 }
 
@@ -117,7 +123,7 @@ bool App::over_home_background(std::string_view screen) const {
 
 void App::register_screen(std::string_view name, ScreenFactory factory) {
     // A second factory under a name (a test's stand-in) replaces the first.
-    if (std::ranges::find(registered_, name) == registered_.end())
+    if (std::find(registered_.begin(), registered_.end(), name) == registered_.end())
         registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
@@ -178,6 +184,10 @@ content::DB& App::db() const {
     if (!db_)
         throw std::logic_error("this app was started without a content database; ask has_db()");
     return *db_;
+}
+
+void App::screen_showing(Screen& screen) {
+    screen.show_favourites(*favoritos_);
 }
 
 Screen* App::current_screen() const {

@@ -86,6 +86,8 @@ public:
     /// The translation of `key` in the interface language (the app's `__`).
     [[nodiscard]] std::string tr(std::string_view key) const { return translations_->tr(key); }
     [[nodiscard]] const services::Translations& translations() const { return *translations_; }
+    /// The favourites' one owner. Screens read a mark from here when they draw it and again
+    /// each time they show (`screen_showing`); none keeps a copy that outlives its showing.
     [[nodiscard]] services::Favourites& favoritos() { return *favoritos_; }
     [[nodiscard]] const std::vector<std::string>& banners_default() const {
         return banners_default_;
@@ -170,6 +172,13 @@ public:
     /// To the screen before with a cross-fade of `fade_ms`, then discards `current` (a
     /// screen that is opened over others and forgotten when left).
     void return_to_opener(std::string_view current, double fade_ms);
+    /// The one point where a screen about to show, built anew or shown again, reads the
+    /// shared state it shows: it sets every favourite mark it holds from `favoritos()`, so a
+    /// change made on another screen (the search, a detail, another list) is never stale
+    /// on the screen below. The screen manager calls it just before the screen's own
+    /// `on_will_show`.
+    void screen_showing(Screen& screen);
+
     /// The shown screen when it is one of the guide's.
     [[nodiscard]] Screen* current_screen() const;
 

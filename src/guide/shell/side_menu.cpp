@@ -7,6 +7,7 @@
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace guide::shell {
@@ -276,8 +277,9 @@ bool SideMenu::go_to_search(const TouchEvent& event) {
     if (event.phase != TouchPhase::ended)
         return true;
     const auto& sections = app_.sections();
-    const auto search = std::ranges::find_if(
-        sections, [](const Section& section) { return section.opens_from_search_button; });
+    const auto search = std::find_if(sections.begin(), sections.end(), [](const Section& section) {
+        return section.opens_from_search_button;
+    });
     if (search == sections.end())
         return true;
     app_.discard(search->root);

@@ -87,6 +87,15 @@ public:
 
     void on_will_show(const SceneParams*) override { leaving_ = false; }
 
+    /// A change made on a screen opened over this one (the search) shows here too.
+    void show_favourites(const services::Favourites& favourites) override {
+        const bool now = poi_id_ && favourites.is_favourite(*poi_id_);
+        if (now == is_favorite_)
+            return;
+        is_favorite_ = now;
+        show_favourite_image();
+    }
+
     void on_back() override {
         if (variant_.back_to_previous)
             Screen::on_back();
@@ -329,10 +338,14 @@ private:
         bar.title->name = "own_title";
     }
 
-    void toggle_favourite() {
-        is_favorite_ = !is_favorite_;
+    void show_favourite_image() {
         if (fav_image_)
             fav_image_->set_picture(app_.assets(), is_favorite_ ? favourite_on : favourite_off);
+    }
+
+    void toggle_favourite() {
+        is_favorite_ = !is_favorite_;
+        show_favourite_image();
         app_.stash.btn_fav = btn_fav_;
         app_.stash.is_favorito = is_favorite_;
         if (variant_.passes_row_index)

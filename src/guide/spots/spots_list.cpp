@@ -57,6 +57,9 @@ public:
     void on_create(const platform::scenes::SceneParams* params) override;
     void on_will_show(const platform::scenes::SceneParams* params) override;
     void on_did_show(const platform::scenes::SceneParams* params) override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
 private:
     // Layout.
@@ -170,9 +173,9 @@ void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) 
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
+    // The row's button was set from the favourites as the screen began to show: what the
+    // detail hands back (`btn_fav`, `is_favorito`) says nothing the favourites don't.
     const auto& p = params_of(params);
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
     if (p.top_bar_group)
         view().insert(p.top_bar_group);
 }
