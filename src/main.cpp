@@ -185,6 +185,15 @@ int main(int argc, char** argv) {
         "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window.",
         "calvessa"};
     cli.set_version_flag("--version", "calvessa " CALVESSA_VERSION);
+    // Headed sections, which the manual page made from this text keeps as its own sections.
+    cli.footer("Environment:\n"
+               "  LC_ALL, LC_MESSAGES, LANG   the device language setting, without --lang\n"
+               "  XDG_DATA_HOME               the documents directory is its calvessa-lumivar/\n"
+               "  SDL_VIDEO_X11_WMCLASS       the window's class; default " CALVESSA_APP_ID "\n"
+               "\n"
+               "Files:\n"
+               "  ~/.local/share/calvessa-lumivar/favoritos   the favourites, kept across runs\n"
+               "  PREFIX/share/calvessa-lumivar   the resources of PREFIX/bin/calvessa\n");
     Options options;
     cli.add_option("--lang", options.lang,
                    "Device language setting (pt, pt-BR, es, en-GB...); default from the locale")
