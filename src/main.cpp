@@ -1,5 +1,6 @@
 // Calvessa Lumivar on the desktop: a phone-sized window (or a headless run) of the guide.
 
+#include "desktop/resource_location.hpp"
 #include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
@@ -34,13 +35,6 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
 };
-
-fs::path default_resources(const char* argv0) {
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    const fs::path beside = (ec ? fs::path(argv0) : exe).parent_path() / "resources";
-    return fs::is_directory(beside, ec) ? beside : fs::path("resources");
-}
 
 fs::path default_documents() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
@@ -111,19 +105,16 @@ int run(const Options& options, const char* argv0) {
                   << "\"; known devices: " << profile_names() << "\n";
         return 2;
     }
-    const fs::path resources =
-        options.resources ? fs::path(*options.resources) : default_resources(argv0);
-    std::error_code ec;
-    if (!fs::is_directory(resources / "assets", ec)) {
-        std::cerr
-            << "no resources at " << resources.string()
-            << " (expected assets/ inside it); build them with `make` or pass --resources DIR\n";
+    const auto resources =
+        desktop::choose_resources(options.resources, desktop::program_dir(argv0));
+    if (!resources.error.empty()) {
+        std::cerr << resources.error << "\n";
         return 1;
     }
     const fs::path documents =
         usable_documents(options.documents ? fs::path(*options.documents) : default_documents());
 
-    platform::device::DesktopDevice device(*profile, resources, documents, options.headless);
+    platform::device::DesktopDevice device(*profile, resources.dir, documents, options.headless);
     device.set_language_setting(options.lang ? options.lang : system_language());
     if (options.location) {
         const auto fix = platform::device::parse_lat_lon(*options.location);
@@ -137,17 +128,28 @@ int run(const Options& options, const char* argv0) {
     if (options.locations)
         device.queue_locations(platform::device::read_replay_file(*options.locations));
 
-    platform::Runtime runtime(device, {.headless = options.headless});
+    platform::Runtime runtime(device, {.headless = options.headless,
+                                       .window_class = CALVESSA_APP_ID,
+                                       .window_icon = resources.dir / CALVESSA_ICON_PICTURE});
     guide::shell::App app(runtime, guide::app_modules());
     guide::shell::Driver driver(runtime, app);
 
     if (options.script) {
-        std::ifstream script(*options.script);
-        if (!script) {
-            std::cerr << "cannot read the script " << *options.script << "\n";
-            return 2;
+        // "-" is standard input; a FIFO is read like a file. Either way each step is read
+        // once the one before has run, and each dump's file is named on standard output
+        // once written, for the program on the other end to read before it sends more.
+        const bool from_stdin = *options.script == "-";
+        std::ifstream file;
+        if (!from_stdin) {
+            file.open(*options.script);
+            if (!file) {
+                std::cerr << "cannot read the script " << *options.script << "\n";
+                return 2;
+            }
         }
-        driver.run_script(script, *options.script);
+        driver.run_script(
+            from_stdin ? std::cin : file, from_stdin ? "stdin" : *options.script,
+            [](const std::string& dump_file) { std::cout << "dumped " << dump_file << std::endl; });
         if (options.screenshot && !driver.screenshot(*options.screenshot))
             return cannot_write(*options.screenshot);
         return 0;
@@ -177,8 +179,21 @@ int run(const Options& options, const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Named, not argv[0], so that --help (and the manual page made from it) reads the same
+    // wherever the program was started from.
     CLI::App cli{
-        "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window."};
+        "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window.",
+        "calvessa"};
+    cli.set_version_flag("--version", "calvessa " CALVESSA_VERSION);
+    // Headed sections, which the manual page made from this text keeps as its own sections.
+    cli.footer("Environment:\n"
+               "  LC_ALL, LC_MESSAGES, LANG   the device language setting, without --lang\n"
+               "  XDG_DATA_HOME               the documents directory is its calvessa-lumivar/\n"
+               "  SDL_VIDEO_X11_WMCLASS       the window's class; default " CALVESSA_APP_ID "\n"
+               "\n"
+               "Files:\n"
+               "  ~/.local/share/calvessa-lumivar/favoritos   the favourites, kept across runs\n"
+               "  PREFIX/share/calvessa-lumivar   the resources of PREFIX/bin/calvessa\n");
     Options options;
     cli.add_option("--lang", options.lang,
                    "Device language setting (pt, pt-BR, es, en-GB...); default from the locale")
@@ -187,13 +202,14 @@ int main(int argc, char** argv) {
         ->type_name("LAT,LON");
     cli.add_option("--locations", options.locations,
                    "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE"); // after the check, which would add its own name to it
     cli.add_option("--documents", options.documents,
                    "Documents directory (favourites); default ~/.local/share/calvessa-lumivar")
         ->type_name("DIR");
     cli.add_option("--resources", options.resources,
-                   "Resource directory (assets/, fonts/); default beside the program")
+                   "Resource directory (assets/, fonts/); default ../share/calvessa-lumivar "
+                   "from the program's folder (installed), else resources/ beside the program")
         ->type_name("DIR");
     cli.add_option("--device", options.device, "Device profile: " + profile_names())
         ->type_name("NAME")
@@ -210,7 +226,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
                    "type, screenshot, dump); `alert N` answers with button N counted from 0, "
-                   "so 0 is the first button (Cancel of a confirmation), 1 the second")
+                   "so 0 is the first button (Cancel of a confirmation), 1 the second. "
+                   "FILE - reads standard input, and a FIFO is read as well: each step is read "
+                   "once the one before has run, and each dump prints \"dumped FILE\" once "
+                   "written, so another program can drive the app step by step")
         ->type_name("FILE");
     CLI11_PARSE(cli, argc, argv);
     try {
