@@ -1,5 +1,6 @@
 #include "web/web_device.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -40,8 +41,11 @@ EM_JS(char*, js_navigator_language, (), {
 
 EM_JS(int, js_take_back_requests, (), { return Module.calvessaShell.takeBackRequests(); });
 
+EM_JS(int, js_take_dump_request, (), { return Module.calvessaShell.takeDumpRequest(); });
+
 EM_JS(void, js_leave_page, (), { Module.calvessaShell.leave(); });
 
+EM_JS(void, js_sleep, (double after_ms), { Module.calvessaLoop.sleep(after_ms); });
 EM_JS(double, js_page_time_ms, (), { return performance.now(); });
 EM_JS(void, js_report_frames_drawn, (double frames), { Module.calvessaFramesDrawn = frames; });
 // clang-format on
@@ -85,8 +89,16 @@ int take_back_requests() {
     return js_take_back_requests();
 }
 
+bool take_dump_request() {
+    return js_take_dump_request() != 0;
+}
+
 void leave_page() {
     js_leave_page();
+}
+
+void sleep_until_woken(std::optional<double> after_ms) {
+    js_sleep(after_ms ? std::max(0.0, *after_ms) : -1.0);
 }
 
 double page_time_ms() {

@@ -28,8 +28,15 @@ private:
 /// How many times the browser's back gesture was used since the last call.
 [[nodiscard]] int take_back_requests();
 
+/// Whether the page asked for a dump of what is on screen since the last call
+/// (`Module.calvessaShell.requestDump()`, for tests driving the page with real input).
+[[nodiscard]] bool take_dump_request();
+
 /// Leaves the page for the one before it, as a phone app that ends returns to the launcher.
 void leave_page();
+
+/// Tells the page the loop has paused: it wakes it on input, or after `after_ms` when given.
+void sleep_until_woken(std::optional<double> after_ms);
 
 /// Milliseconds since the page started loading.
 [[nodiscard]] double page_time_ms();
