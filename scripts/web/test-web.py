@@ -24,6 +24,7 @@ import base64
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import phone_checks  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
 
@@ -229,6 +230,8 @@ def main(dist, binary, scenario_dir, out):
 
     native_run(binary, os.path.join(scenario_dir, "search_typed.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out)
+    native_run(binary, os.path.join(scenario_dir, "search_accented.script"),
+               tempfile.mkdtemp(prefix="calvessa-documents-"), native_out)
     native_run(binary, os.path.join(scenario_dir, "spots_opened.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
                screenshot=os.path.join(native_out, "spots_opened.png"))
@@ -365,6 +368,10 @@ def main(dist, binary, scenario_dir, out):
                  if o.get("name") == "poi_name"]
         failures.check(any("MUSEUM" in (n or "") for n in names),
                        f"and it finds the museums ({len(names)} rows drawn)")
+
+        # The page on a phone, driven with real input.
+        phone_url = f"http://127.0.0.1:{port}/?lang={LANG}"
+        phone_checks.check_typing(failures, browser, phone_url, native_dump)
 
         # Offline: every file is in the service worker's cache, then the server goes away.
         cached = browser.send("Runtime.evaluate", {

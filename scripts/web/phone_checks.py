@@ -1,0 +1,112 @@
+"""The browser checks of the page on a phone: typing through the phone's keyboard, every shape
+of screen, position, a page at rest. Each takes a fresh tab with a phone's metrics and touch,
+drives it with real input and compares with what the desktop's headless build gives."""
+import time
+
+from page_driver import PHONE, Page, named, objects, screen, texts
+
+SEARCH = "assets.scripts.search.home"
+HOME = "assets.scripts.home"
+
+
+def phone_tab(browser, width=PHONE["width"], height=PHONE["height"]):
+    page = Page(browser, browser.open_page())
+    page.metrics(width, height)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return page
+
+
+def home_tiles(dump):
+    """The four section tiles of the home screen, in reading order."""
+    tiles = objects(dump, lambda o: o.get("kind") == "image" and o["bounds"][2] == 140)
+    return sorted(tiles, key=lambda o: (round(o["bounds"][1]), o["bounds"][0]))
+
+
+def top_bar_right_button(dump):
+    """The button at the title bar's right end (search on a section screen)."""
+    bar = objects(dump, named("title_bar"))
+    if not bar:
+        return None
+    top, height = bar[-1]["bounds"][1], bar[-1]["bounds"][3]
+    found = objects(dump, lambda o: o.get("kind") == "image" and o["bounds"][0] >= 250 and
+                    top <= o["bounds"][1] + o["bounds"][3] / 2 <= top + height)
+    return found[-1] if found else None
+
+
+def tap_middle(page, thing):
+    x, y, width, height = thing["bounds"]
+    page.tap(x + width / 2, y + height / 2)
+
+
+def open_search(page):
+    """From the home screen through a section's title bar to the search screen."""
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    tap_middle(page, home_tiles(dump)[1])
+    dump = page.settle(lambda d: top_bar_right_button(d) is not None and screen(d) != HOME)
+    tap_middle(page, top_bar_right_button(dump))
+    return page.settle(lambda d: screen(d) == SEARCH and page.evaluate(
+        "document.activeElement && document.activeElement.id") == "calvessa-text")
+
+
+def field_text(dump):
+    """What the search field shows: the text lying inside the field's picture."""
+    frame = objects(dump, named("search_field_image"))
+    if not frame:
+        return None
+    x, y, width, height = frame[0]["bounds"]
+    inside = objects(dump, lambda o: o.get("kind") == "text" and "name" not in o and
+                     x <= o["bounds"][0] <= x + width and y <= o["bounds"][1] <= y + height)
+    return inside[0].get("text") if inside else None
+
+
+def check_typing(failures, browser, url, native_dump):
+    """The phone's keyboard: text inserted as a keyboard does, a composed "é", Backspace and
+    Enter reach the search field through the page's hidden input."""
+    page = phone_tab(browser)
+    page.open(url)
+    dump = open_search(page)
+    hidden = page.evaluate("""(() => { const e = document.activeElement; return e && {
+        id: e.id, tag: e.tagName, inputmode: e.getAttribute("inputmode"),
+        enterkeyhint: e.getAttribute("enterkeyhint"), autocorrect: e.getAttribute("autocorrect"),
+        autocapitalize: e.getAttribute("autocapitalize"), opacity: getComputedStyle(e).opacity};
+        })()""")
+    failures.check(screen(dump) == SEARCH and hidden == {
+        "id": "calvessa-text", "tag": "INPUT", "inputmode": "search", "enterkeyhint": "search",
+        "autocorrect": "off", "autocapitalize": "off", "opacity": "0"},
+        f"the search field holds a hidden input with the focus for the phone's keyboard ({hidden})")
+
+    # A phone's taller screen draws more rows than the desktop's 320 x 480: the desktop's come
+    # first.
+    def rows_begin_with(dump, want):
+        return texts(dump, "poi_name")[:len(want)] == want
+
+    page.send("Input.insertText", {"text": "museu"})
+    want = texts(native_dump("search_typed.json"), "poi_name")
+    dump = page.settle(lambda d: rows_begin_with(d, want))
+    failures.check(field_text(dump) == "museu" and rows_begin_with(dump, want),
+                   f"text inserted as a phone's keyboard does finds the desktop's rows"
+                   f" ({field_text(dump)!r}, {len(texts(dump, 'poi_name'))} rows)")
+
+    for _ in range(5):
+        page.key("Backspace", "Backspace", 8)
+    page.send("Input.insertText", {"text": "caf"})
+    page.send("Input.imeSetComposition", {"text": "\u00b4", "selectionStart": 1, "selectionEnd": 1})
+    page.send("Input.insertText", {"text": "\u00e9"})
+    want = texts(native_dump("search_accented.json"), "poi_name")
+    dump = page.settle(lambda d: rows_begin_with(d, want) and field_text(d) == "caf\u00e9")
+    failures.check(field_text(dump) == "caf\u00e9" and rows_begin_with(dump, want),
+                   f"Backspace, then an \u00e9 composed by an input method, finds the desktop's"
+                   f" rows ({field_text(dump)!r}, {texts(dump, 'poi_name')})")
+
+    page.key("Backspace", "Backspace", 8)
+    dump = page.settle(lambda d: field_text(d) == "caf")
+    page.key("Enter", "Enter", 13, text="\r")
+    deadline = time.monotonic() + 5
+    while page.evaluate("document.activeElement.id") == "calvessa-text" and \
+            time.monotonic() < deadline:
+        time.sleep(0.1)
+    active = page.evaluate("document.activeElement.id")
+    failures.check(field_text(dump) == "caf" and active != "calvessa-text",
+                   f"Backspace deletes one letter, and Enter puts the keyboard away"
+                   f" ({field_text(dump)!r}, focus on {active!r})")
+    page.send("Page.close")
