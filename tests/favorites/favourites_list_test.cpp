@@ -299,7 +299,7 @@ TEST_F(OneFavourite, TheSideMenuEntryBuildsTheListAfreshAndBackAndMenuActAsOnASe
     ASSERT_NE(list(), first_list);
     EXPECT_EQ(row_names(), shown_names({alvar_tower, zimbro_garden}));
     EXPECT_FALSE(app().side_menu_open());
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
 
     h.key(Key::menu);
     h.advance(300);

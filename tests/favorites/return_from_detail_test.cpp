@@ -16,7 +16,7 @@ TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndNoTextShows) {
     EXPECT_EQ(list()->row_count(), 0u);
     EXPECT_FALSE(h.find("empty_favourites_text")) << "the text is placed only while filling";
     EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     // The title bar came back with the return.
     EXPECT_TRUE(on_screen("title_text"));
     EXPECT_TRUE(on_screen("menu_home_btn"));

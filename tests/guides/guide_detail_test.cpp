@@ -187,10 +187,10 @@ TEST_F(GuideDetail, TheBackControlSlidesBackToTheListAsItWasLeft) {
     open_detail(1);
     tap("btn_back");
     h.advance(100);
-    EXPECT_TRUE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_free());
     h.advance(200);
     ASSERT_EQ(h.current(), std::string(s::guides_home));
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_EQ(list()->row_count(), 2u);
     EXPECT_TRUE(find("top_bar_group"));
     EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
@@ -209,7 +209,7 @@ TEST_F(GuideDetail, ARightwardDragAtTheLeftLimitGoesBackAfter200ms) {
     h.advance(100);
     EXPECT_EQ(h.current(), std::string(s::guides_home));
     h.advance(250);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_EQ(list()->row_count(), 2u) << "the Russian speakers, as left";
     EXPECT_EQ(h.history().back(), std::string(s::guides_home));
 }

@@ -87,11 +87,11 @@ TEST_F(GuidesList, ChoosingRussianListsItsSpeakersUnderTheCover) {
     toggle_picker();
     h.tap(*find_all("filter_row").at(5));
     h.advance(150 + 200 + 10);
-    EXPECT_TRUE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_free());
     EXPECT_GT(cover_alpha(), 0.9f) << "the cover fades in as the slide starts";
     EXPECT_EQ(list()->row_count(), 4u) << "the list is refilled only once the slide ends";
     h.advance(200);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_EQ(row_texts("guide_name_1"), first_names_speaking(6));
     h.advance(50);
     EXPECT_LT(cover_alpha(), 1.0f) << "the cover starts fading out as the list is refilled";

@@ -186,9 +186,9 @@ TEST_F(Home, EnteringDiscardsEveryOtherScreen) {
     h_.advance(frame);
     app_.goToScreen(s::home, platform::scenes::Effect::cross_fade, 200);
     h_.advance(frame);
-    EXPECT_TRUE(app_.wait_for_transition);
+    EXPECT_FALSE(app_.input_free());
     h_.advance(200);
-    EXPECT_FALSE(app_.wait_for_transition);
+    EXPECT_TRUE(app_.input_free());
     EXPECT_EQ(app_.runtime().scenes().built_names(),
               std::vector<std::string>{std::string(s::home)});
 }

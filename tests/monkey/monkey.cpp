@@ -101,8 +101,7 @@ Point Monkey::anywhere() {
 
 bool Monkey::quiet() const {
     auto& app = harness_.app();
-    return !harness_.runtime().scenes().moving() && !app.wait_for_transition &&
-           !app.alerts().showing() && !app.side_menu_open() &&
+    return app.input_free() && !app.alerts().showing() && !app.side_menu_open() &&
            !(app.map != nullptr && app.map->is_open());
 }
 
@@ -416,8 +415,8 @@ void Monkey::check() {
              runtime.scenes().showing().value_or("nothing") + " is shown");
         return;
     }
-    if (app.wait_for_transition && runtime.clock().now() - last_input_ms_ >= 1000) {
-        fail("wait_for_transition is still set a second after the last input");
+    if (app.input_held() && runtime.clock().now() - last_input_ms_ >= 1000) {
+        fail("an input hold is still out a second after the last input");
         return;
     }
 

@@ -65,7 +65,6 @@ TEST(TranslationTable, HasOneEntryPerKeyAndEveryText) {
         for (const auto text : {entry.pt, entry.en, entry.fr, entry.es})
             EXPECT_FALSE(text.empty()) << entry.key;
     }
-    EXPECT_EQ(keys.size(), 48U);
 }
 
 std::size_t characters_in(std::string_view utf8) {

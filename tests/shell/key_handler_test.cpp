@@ -164,18 +164,34 @@ TEST_F(KeyHandler, MenuTogglesTheMenuExceptWhereItHasNone) {
     }
 }
 
-TEST_F(KeyHandler, BackAndMenuDoNothingWhileAMoveRunsOrOnPress) {
+TEST_F(KeyHandler, BackAndMenuDoNothingWhileAHoldIsOutAMoveRunsOrOnPress) {
     go({s::where_home});
-    app_.wait_for_transition = true;
+    {
+        const auto hold = app_.hold_input();
+        const auto same_hold = hold;
+        release(Key::back);
+        release(Key::menu);
+        EXPECT_EQ(harness_.current(), std::string(s::where_home));
+        EXPECT_EQ(menu_.toggles, 0);
+    }
+    EXPECT_TRUE(app_.input_free()) << "a hold dropped with its last copy lets go";
+    auto released = app_.hold_input();
+    auto copy = released;
+    released.release();
+    EXPECT_FALSE(copy.active()) << "a release on one copy ends the hold";
+    EXPECT_TRUE(app_.input_free());
+
+    app_.goToScreen(s::vips_home, platform::scenes::Effect::slide_from_right, 200);
+    harness_.advance(100);
+    EXPECT_FALSE(app_.input_free());
     release(Key::back);
-    release(Key::menu);
-    EXPECT_EQ(harness_.current(), std::string(s::where_home));
-    EXPECT_EQ(menu_.toggles, 0);
-    app_.wait_for_transition = false;
+    harness_.advance(300);
+    EXPECT_EQ(harness_.current(), std::string(s::vips_home)) << "Back during the slide is ignored";
+
     harness_.key(Key::back, KeyPhase::down);
     harness_.key(Key::menu, KeyPhase::down);
     harness_.advance(300);
-    EXPECT_EQ(harness_.current(), std::string(s::where_home));
+    EXPECT_EQ(harness_.current(), std::string(s::vips_home));
     EXPECT_EQ(menu_.toggles, 0);
 }
 
@@ -192,7 +208,7 @@ TEST_F(KeyHandler, VolumeStepsByATenthWithinItsRangeOnPressOnly) {
         harness_.key(Key::volume_up, KeyPhase::down);
     EXPECT_EQ(device.volume(), 1.0f);
     // Volume acts even while a move runs, and the key never reaches the system.
-    app_.wait_for_transition = true;
+    const auto hold = app_.hold_input();
     harness_.key(Key::volume_down, KeyPhase::down);
     EXPECT_NEAR(device.volume(), 0.9f, 1e-6);
 }

@@ -42,7 +42,7 @@ TEST(Startup, EachStepFindsWhatTheStepsBeforeItMadeAndHomeComesLast) {
                                               "database: registrations 1 banners history 0"}));
     EXPECT_EQ(harness.history(), std::vector<std::string>{"assets.scripts.home"});
     EXPECT_EQ(entered, std::vector<std::string>{"assets.scripts.home"});
-    EXPECT_FALSE(harness.app().wait_for_transition);
+    EXPECT_TRUE(harness.app().input_free());
     EXPECT_FALSE(harness.app().bg);
     // The keys answer once start-up is done: Back on the first screen asks to leave.
     harness.key(platform::input::Key::back);

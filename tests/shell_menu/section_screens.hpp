@@ -76,12 +76,10 @@ public:
         const auto& params = params_of(p);
         log_.categ[scene_name()] = params.categ;
         log_.had_top_bar_group[scene_name()] = static_cast<bool>(params.top_bar_group);
-        app_.wait_for_transition = true;
         if (auto* bar_objects = guide::shell::top_bar_of(app_); bar_objects && with_top_bar_)
             bar_objects->show_and_catch();
     }
     void on_did_show(const platform::scenes::SceneParams*) override {
-        app_.wait_for_transition = false;
     }
     void on_destroy() override { log_.events.push_back("destroyed " + scene_name()); }
 

@@ -202,17 +202,17 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         c.open();
         EXPECT_TRUE(group_menu()->visible);
         EXPECT_TRUE(catcher());
-        EXPECT_TRUE(app_.wait_for_transition);
+        EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 156);
-        EXPECT_FALSE(app_.wait_for_transition);
+        EXPECT_FALSE(app_.input_held());
         EXPECT_FALSE(app_.block_overlay().shown());
 
         c.close();
         EXPECT_TRUE(app_.block_overlay().shown());
-        EXPECT_TRUE(app_.wait_for_transition);
+        EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
         EXPECT_TRUE(group_menu()->visible);
@@ -221,7 +221,7 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         EXPECT_FALSE(group_menu()->visible);
         EXPECT_FALSE(catcher());
         EXPECT_FALSE(app_.block_overlay().shown());
-        EXPECT_FALSE(app_.wait_for_transition);
+        EXPECT_FALSE(app_.input_held());
         EXPECT_EQ(h_.current(), std::string(s::where_home));
     }
     EXPECT_EQ(log_.body_taps + log_.body_touches, 0);

@@ -112,9 +112,9 @@ TEST_F(SpotsHome, EachTileOpensTheListOnItsCategory) {
 TEST_F(SpotsHome, TakesTheBackgroundAlongAndRemovesItWhenLeaving) {
     enter_from_home();
     harness_.advance(100);
-    EXPECT_TRUE(app_.wait_for_transition);
+    EXPECT_FALSE(app_.input_free());
     harness_.advance(400);
-    EXPECT_FALSE(app_.wait_for_transition);
+    EXPECT_TRUE(app_.input_free());
     const auto bg = app_.bg;
     ASSERT_TRUE(bg);
     // Behind the tiles, inside this screen.

@@ -68,11 +68,11 @@ TEST_F(FilterPanel, OpeningSlidesTheListDownHidesTheBannerAndTurnsTheArrow) {
     EXPECT_FLOAT_EQ(group->y, -303) << "the slide waits 150 ms";
     EXPECT_TRUE(get("banner")->visible);
     h.advance(100);
-    EXPECT_TRUE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_held());
     EXPECT_TRUE(get("filter_panel")->visible);
     h.advance(400);
     EXPECT_FLOAT_EQ(group->y, 0);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_held());
     EXPECT_FALSE(get("banner")->visible);
     h.advance(200);
     EXPECT_FLOAT_EQ(get("filter_arrow")->rotation, 0);
@@ -91,13 +91,13 @@ TEST_F(FilterPanel, ChoosingASubcategoryRefetchesUnderTheCoverAndListsOnlyIt) {
     EXPECT_TRUE(get("banner")->visible);
     h.advance(150 + 200 + 10);
     EXPECT_GT(cover_alpha(), 0.9f) << "the cover fades in as the slide starts";
-    EXPECT_TRUE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_held());
     h.advance(200);
     EXPECT_FLOAT_EQ(grey_of(4), 21);
     EXPECT_EQ(h.find_all("filter_check").at(4)->alpha, 1.0f);
     EXPECT_FLOAT_EQ(get("sliding_group")->y, -303);
     EXPECT_FALSE(get("filter_panel")->visible);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_held());
     EXPECT_FLOAT_EQ(cover_alpha(), 1.0f) << "it stays 500 ms after the refill";
     h.advance(500 + 300 + 50);
     EXPECT_FLOAT_EQ(cover_alpha(), 0.0f);
@@ -151,7 +151,7 @@ TEST_F(FilterPanel, ATogglePressedWhileOpenClosesItAndKeepsTheChosenSubcategory)
     tap("curiosities_toggle");
     h.advance(700);
     EXPECT_FLOAT_EQ(get("sliding_group")->y, -303);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_held());
     EXPECT_EQ(h.find_all("filter_check").at(2)->alpha, 1.0f);
     const auto rows = query(1, guide::content::SelectionMap{{0, false}, {4, true}}, true);
     EXPECT_EQ(list()->row_count(), rows.size());

@@ -33,7 +33,7 @@ TEST_F(SpotsList, SideMenuEntryShowsCategoryOneWithAllChosenTogglesOffNameOrderA
     h.advance(200 + 300 + 400 + 600);
     EXPECT_EQ(h.current(), std::string(s::spots_list));
     EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
 
     const auto tabs = h.find_all("tab_name");
     ASSERT_EQ(tabs.size(), 6u);
@@ -380,7 +380,7 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     EXPECT_TRUE(fav->isFavorite());
     EXPECT_EQ(fav->button().image_path(), guide::common::kFavouriteOnImage);
     EXPECT_TRUE(get("title_bar")->visible_on_screen());
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
 }
 
 TEST_F(SpotsList, ADraggedRowOpensNoDetailAndADragFromAMapButtonOpensNoMap) {
@@ -537,7 +537,7 @@ TEST(SpotsListWithTheDetail, AFavouriteToggledOnTheDetailShowsOnTheRowAfterBack)
     EXPECT_EQ(fav->button().image_path(), guide::common::kFavouriteOnImage);
     EXPECT_EQ(h.document("favoritos")[std::to_string(fav->poi_id())], true);
     EXPECT_TRUE(h.find("title_bar")->visible_on_screen());
-    EXPECT_FALSE(h.app().wait_for_transition);
+    EXPECT_TRUE(h.app().input_free());
 }
 
 TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {

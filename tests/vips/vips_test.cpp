@@ -115,7 +115,7 @@ protected:
 
 TEST_F(Vips, ListsTheActivePersonalitiesInTitleOrderWithTheBannerOfTheirList) {
     open_list();
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     const auto all = plans();
     ASSERT_EQ(all.size(), 7u); // the inactive one is not among them
     EXPECT_EQ(list()->row_count(), all.size());
@@ -191,9 +191,9 @@ TEST_F(Vips, TheDetailShowsTheIntroductionTheAlwaysDrawnSecondBoxAndThePoisInPla
     h.advance(100);
     h.tap(*list()->row_group(index));
     h.advance(100);
-    EXPECT_TRUE(app().wait_for_transition) << "raised while the detail slides in";
+    EXPECT_FALSE(app().input_free()) << "raised while the detail slides in";
     h.advance(200);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     ASSERT_EQ(h.current(), std::string(s::vips_detail));
 
     EXPECT_EQ(get<Text>("plan_strip_title")->text(), "ZÉLIA SÁ NORTE");

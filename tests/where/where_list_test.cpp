@@ -12,7 +12,7 @@ constexpr double slide_ms = 150 + 400;
 TEST_F(Routes, FirstEntryListsEveryRouteOfThePickersTypesInTitleOrderWithAllChosen) {
     open_list();
     EXPECT_EQ(h.current(), std::string(s::where_home));
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_EQ(get("build_cover")->alpha, 0.0f);
     EXPECT_EQ(list_cover()->alpha, 0.0f);
 
@@ -68,7 +68,7 @@ TEST_F(Routes, ChoosingTheAppliedTypeClosesThePickerWithoutAQueryOrTheCover) {
         h.advance(frame);
         EXPECT_EQ(list_cover()->alpha, 0.0f) << t;
     }
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_FALSE(get("filter_panel")->visible);
     // The rows were not inserted anew: the first one is the very row drawn before.
     EXPECT_EQ(list()->row_group(0), first_row);
@@ -82,12 +82,12 @@ TEST_F(Routes, AnotherTypeCoversTheListDuringTheSlideRefillsItAndFadesTheCoverOn
     open_picker();
     h.tap(*picker_row(2)); // food and drink
     h.advance(150 + 100);
-    EXPECT_TRUE(app().wait_for_transition);
+    EXPECT_FALSE(app().input_free());
     EXPECT_GT(list_cover()->alpha, 0.0f);
     EXPECT_EQ(list()->row_count(), 9u) << "the rows change only when the slide ends";
 
     h.advance(slide_ms - 250 + frame);
-    EXPECT_FALSE(app().wait_for_transition);
+    EXPECT_TRUE(app().input_free());
     EXPECT_EQ(list_cover()->alpha, 1.0f);
     const auto food = routes(3);
     EXPECT_EQ(list()->row_count(), food.size());

@@ -63,10 +63,8 @@ DropdownPanel::DropdownPanel(shell::App& app, platform::display::Group& screen_v
 DropdownPanel::~DropdownPanel() {
     // A panel destroyed in mid-slide (the screen rebuilt under it) must not leave the app
     // waiting for a slide end that will never come.
-    if (slide_tween_ && app_.clock().tweens.running(*slide_tween_)) {
+    if (slide_tween_ && app_.clock().tweens.running(*slide_tween_))
         app_.clock().tweens.cancel(*slide_tween_);
-        app_.wait_for_transition = false;
-    }
     remove_catchers();
 }
 
@@ -146,7 +144,7 @@ bool DropdownPanel::is_open() const {
 }
 
 void DropdownPanel::toggle() {
-    if (app_.wait_for_transition)
+    if (!app_.input_free())
         return;
     if (is_open())
         close();
@@ -209,7 +207,7 @@ void DropdownPanel::close() {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->app_.wait_for_transition = true;
+            self->slide_hold_ = self->app_.hold_input();
             self->show_banner(true);
             if (self->list_cover_) {
                 self->list_cover_->to_front();
@@ -227,7 +225,7 @@ void DropdownPanel::close() {
             self->panel_->visible = false;
             if (self->hooks_.refill)
                 self->hooks_.refill();
-            self->app_.wait_for_transition = false;
+            self->slide_hold_.release();
         });
 }
 
@@ -246,7 +244,7 @@ void DropdownPanel::plain_slide(bool opening) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->app_.wait_for_transition = true;
+            self->slide_hold_ = self->app_.hold_input();
             if (!opening)
                 self->show_banner(true);
         },
@@ -262,7 +260,7 @@ void DropdownPanel::plain_slide(bool opening) {
                     self->hooks_.closed();
             }
             self->turn_arrow(opening ? 0.0f : 180.0f);
-            self->app_.wait_for_transition = false;
+            self->slide_hold_.release();
         });
 }
 

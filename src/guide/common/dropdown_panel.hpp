@@ -93,7 +93,7 @@ public:
     [[nodiscard]] bool shown() const { return panel_->visible; }
 
     /// Opens the panel when closed, closes it when open; nothing while a move or slide runs
-    /// (`wait_for_transition`). The spots list's `change_sub_categ`.
+    /// (`App::input_free`). The spots list's `change_sub_categ`.
     void toggle();
     /// The tap on row `index`: it becomes the only chosen row, then the panel closes.
     void choose(std::size_t index);
@@ -161,6 +161,8 @@ private:
     std::shared_ptr<platform::display::RectShape> bar_catcher_;
     std::shared_ptr<platform::display::RectShape> list_catcher_;
     std::optional<platform::anim::TweenId> slide_tween_;
+    /// Out from the start of a slide to its end: the keys wait for the panel.
+    shell::InputHold slide_hold_;
 };
 
 } // namespace guide::common

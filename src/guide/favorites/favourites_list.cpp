@@ -135,7 +135,6 @@ void FavouritesListScreen::make_list_cover() {
 }
 
 void FavouritesListScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
@@ -149,7 +148,6 @@ void FavouritesListScreen::on_did_show(const platform::scenes::SceneParams* para
     }
     if (p.top_bar_group)
         view().insert(p.top_bar_group);
-    app_.wait_for_transition = false;
 }
 
 void FavouritesListScreen::create_favorites_table() {

@@ -68,10 +68,7 @@ public:
         build();
     }
 
-    void on_will_show(const SceneParams*) override {
-        app_.wait_for_transition = true;
-        leaving_ = false;
-    }
+    void on_will_show(const SceneParams*) override { leaving_ = false; }
 
     /// The Back key goes the same way as the back control, and only once.
     void on_back() override { go_back(); }
@@ -79,7 +76,6 @@ public:
     void on_did_show(const SceneParams* p) override {
         if (const auto& group = params_of(p).top_bar_group)
             view().insert(group);
-        app_.wait_for_transition = false;
     }
 
 private:

@@ -195,7 +195,7 @@ void GuidesHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event
 
 void GuidesHomeScreen::open_detail(std::size_t index) {
     // While the picker slides or the list is refilled, the row may not be the guide it was.
-    if (index >= shown_guides_.size() || app_.wait_for_transition)
+    if (index >= shown_guides_.size() || !app_.input_free())
         return;
     auto params = std::make_shared<GuidesParams>();
     params->guide_info = shown_guides_[index];
@@ -206,14 +206,12 @@ void GuidesHomeScreen::open_detail(std::size_t index) {
 }
 
 void GuidesHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void GuidesHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
     if (const auto& group = params_of(params).top_bar_group)
         view().insert(group);
-    app_.wait_for_transition = false;
 }
 
 } // namespace

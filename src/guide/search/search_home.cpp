@@ -205,7 +205,6 @@ void SearchScreen::build_cancel() {
 }
 
 void SearchScreen::on_will_show(const SceneParams*) {
-    app_.wait_for_transition = true;
     cancel_text_->visible = false;
 }
 
@@ -214,7 +213,6 @@ void SearchScreen::on_did_show(const SceneParams* params) {
     // Back from the detail: the row's button shows what was chosen there.
     if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
         fav->set_favorite(p.is_favorito.value_or(false));
-    app_.wait_for_transition = false;
     cancel_text_->visible = true;
     field_->show();
 }

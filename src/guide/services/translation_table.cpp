@@ -6,7 +6,7 @@ namespace guide::services {
 namespace {
 // The interface texts, one entry per key, in the order pt, en, fr, es.
 // Trailing blanks and the blank before some question marks are part of the texts.
-constexpr std::array<TranslationEntry, 48> kEntries{{
+constexpr auto kEntries = std::to_array<TranslationEntry>({
     {"Hello", "Olá", "Hello", "Salut", "Hola"},
     {"World", "Mundo", "World", "Monde", "Mundo"},
     {"Hello world", "Olá Mundo", "Hello World", "Bonjour tout le monde", "Hola Mundo"},
@@ -91,7 +91,7 @@ constexpr std::array<TranslationEntry, 48> kEntries{{
      "Tem a certeza que pretende ligar?", "Está seguro que quiere llamar?"},
     {"No POI", "Não existem POIS disponíveis.", "No POIS available.", "No POIS available.",
      "No Hay POIS disponibles."},
-}};
+});
 
 } // namespace
 

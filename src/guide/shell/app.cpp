@@ -53,7 +53,6 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
         db_ = modules.open_database(*this);
     // 5-7.
     goToScreen(screens::home);
-    wait_for_transition = false;
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
 }
@@ -114,6 +113,10 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
 void App::goToScreen(std::string_view target, Effect effect, double time,
                      std::shared_ptr<MoveParams> params) {
     goToScreen(target, MoveOptions{effect, time, std::move(params)});
+}
+
+bool App::input_free() const {
+    return !runtime_.scenes().moving() && !input_gate_.held();
 }
 
 bool App::side_menu_open() const {
@@ -217,7 +220,7 @@ void Screen::on_menu() {
 }
 
 bool App::onKeyEvent(const platform::input::KeyEvent& event) {
-    const bool released = event.phase == KeyPhase::up && !wait_for_transition;
+    const bool released = event.phase == KeyPhase::up && input_free();
     const bool map_open = map != nullptr && map->is_open();
     if (event.key == Key::back && released) {
         if (alerts_.showing()) {

@@ -7,6 +7,7 @@
 #include "guide/services/favourites.hpp"
 #include "guide/services/position.hpp"
 #include "guide/services/translations.hpp"
+#include "guide/shell/input_gate.hpp"
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
 #include "platform/runtime.hpp"
@@ -102,7 +103,15 @@ public:
     /// The app's alerts: one at a time, answered on the event thread.
     [[nodiscard]] platform::widgets::AlertService& alerts() { return alerts_; }
 
-    bool wait_for_transition = false;
+    // The keys' gate.
+    /// Holds the hardware keys back until the hold is released (or dropped with the tween
+    /// or screen that carries it).
+    [[nodiscard]] InputHold hold_input() { return input_gate_.hold(); }
+    /// Whether a hold is out.
+    [[nodiscard]] bool input_held() const { return input_gate_.held(); }
+    /// Whether the keys may act: no screen move runs and no hold is out.
+    [[nodiscard]] bool input_free() const;
+
     FavouriteStash stash;
     /// The title bar objects handed from a list to its detail screen and back.
     platform::display::GroupPtr top_bar_group;
@@ -152,7 +161,6 @@ public:
     /// The shown screen when it is one of the guide's.
     [[nodiscard]] Screen* current_screen() const;
 
-
     /// Extra per-app modules (side menu, map overlay, alerts...) that live as long as the app.
     /// Owned here so they go before the runtime.
     void keep(std::shared_ptr<void> module) { modules_.push_back(std::move(module)); }
@@ -170,6 +178,7 @@ private:
     services::BlockOverlay block_overlay_;
     platform::widgets::AlertService alerts_;
     ScreenHistory history_;
+    InputGate input_gate_;
     // Shared so that the app needs no definition of it; nothing else holds it.
     std::shared_ptr<content::DB> db_;
     std::vector<std::shared_ptr<void>> modules_;

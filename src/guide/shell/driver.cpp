@@ -113,7 +113,7 @@ nlohmann::json Driver::dump() const {
     dump_object(runtime_.stage().root(), 1, objects);
     result["objects"] = std::move(objects);
     result["history"] = app_.history().entries();
-    result["wait_for_transition"] = app_.wait_for_transition;
+    result["input_held"] = app_.input_held();
     if (const auto up = alert()) {
         result["alert"] = {
             {"title", up->title}, {"message", up->message}, {"buttons", up->buttons}};

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] std::optional<AlertView> alert() const;
     void type(const std::string& text);
     bool screenshot(const std::filesystem::path& file);
-    /// The visible tree (front-most last), the screen history, `wait_for_transition`, the
+    /// The visible tree (front-most last), the screen history, whether an input hold is out, the
     /// alert that is up, the URLs opened and the audio volume.
     [[nodiscard]] nlohmann::json dump() const;
     [[nodiscard]] bool exit_requested() const { return runtime_.device().exit_requested(); }

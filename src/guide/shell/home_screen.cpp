@@ -50,7 +50,6 @@ public:
     }
 
     void on_will_show(const SceneParams*) override {
-        app_.wait_for_transition = true;
         leaving_ = false;
         if (TopBar* bar = top_bar_of(app_)) {
             bar->set_visible(false);
@@ -60,7 +59,6 @@ public:
     }
 
     void on_did_show(const SceneParams*) override {
-        app_.wait_for_transition = false;
         if (!app_.bg)
             make_background();
         if (app_.bg) {

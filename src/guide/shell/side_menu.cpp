@@ -155,7 +155,7 @@ void SideMenu::build_menu() {
 }
 
 void SideMenu::show_side_menu() {
-    if (sliding_)
+    if (sliding())
         return;
     if (app_.side_menu_open())
         close();
@@ -187,20 +187,15 @@ void SideMenu::open() {
 
     group_menu_->visible = true;
 
-    sliding_ = true;
-    app_.wait_for_transition = true;
+    slide_hold_ = app_.hold_input();
     auto& layer = app_.stage().screen_layer();
     slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x + width},
-                             {.time = slide_ms, .on_complete = [this] {
-                                  sliding_ = false;
-                                  app_.wait_for_transition = false;
-                              }});
+                             {.time = slide_ms, .on_complete = [this] { slide_hold_.release(); }});
 }
 
 void SideMenu::close() {
-    sliding_ = true;
+    slide_hold_ = app_.hold_input();
     app_.block_overlay().createBlockOverlay();
-    app_.wait_for_transition = true;
     auto& layer = app_.stage().screen_layer();
     slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x - width},
                              {.time = slide_ms, .on_complete = [this] {
@@ -210,8 +205,7 @@ void SideMenu::close() {
                                       handler_touch_menu_.reset();
                                   }
                                   app_.block_overlay().removeBlockOverlay();
-                                  sliding_ = false;
-                                  app_.wait_for_transition = false;
+                                  slide_hold_.release();
                               }});
 }
 
@@ -251,7 +245,7 @@ bool SideMenu::overlay_tap_menu(const TouchEvent& event) {
     case TouchPhase::ended:
         row->rect->fill = row_dark_grey;
         // A row reached while the layer still slides open would leave the menu open.
-        if (!sliding_)
+        if (!sliding())
             go_to_menu(row->go_to);
         break;
     case TouchPhase::cancelled:
@@ -283,7 +277,7 @@ void SideMenu::go_to_menu(std::string_view go_to) {
 }
 
 bool SideMenu::got_to_home(const TouchEvent& event) {
-    if (event.phase != TouchPhase::ended || sliding_)
+    if (event.phase != TouchPhase::ended || sliding())
         return true;
     show_side_menu();
     app_.make_hidden_home_background();

@@ -69,7 +69,7 @@ public:
         return handler_touch_menu_;
     }
     [[nodiscard]] TopBar& top_bar() { return *top_bar_; }
-    [[nodiscard]] bool sliding() const { return sliding_; }
+    [[nodiscard]] bool sliding() const { return slide_hold_.active(); }
 
 private:
     struct Row {
@@ -90,7 +90,8 @@ private:
     std::shared_ptr<platform::display::RectShape> handler_touch_menu_;
     std::unique_ptr<TopBar> top_bar_;
     bool built_ = false;
-    bool sliding_ = false;
+    /// Out while the menu slides: the keys wait for it.
+    InputHold slide_hold_;
     platform::anim::TweenId slide_ = 0;
 };
 

@@ -85,10 +85,7 @@ public:
         build();
     }
 
-    void on_will_show(const SceneParams*) override {
-        app_.wait_for_transition = true;
-        leaving_ = false;
-    }
+    void on_will_show(const SceneParams*) override { leaving_ = false; }
 
     void on_back() override {
         if (variant_.back_to_previous)
@@ -110,7 +107,6 @@ public:
         const auto& params = params_of(p);
         if (variant_.carries_top_bar && params.top_bar_group)
             view().insert(params.top_bar_group);
-        app_.wait_for_transition = false;
     }
 
 private:

@@ -52,13 +52,10 @@ public:
         }
     }
 
-    void on_will_show(const SceneParams*) override { app_.wait_for_transition = true; }
-
     void on_did_show(const SceneParams*) override {
         // The home background leaves with this screen, behind the tiles.
         if (app_.bg)
             view().insert(0, app_.bg);
-        app_.wait_for_transition = false;
     }
 
     void on_did_hide() override {

@@ -167,7 +167,6 @@ void SpotsListScreen::adopt_top_bar_buttons() {
 }
 
 void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
@@ -177,7 +176,6 @@ void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
         fav->set_favorite(p.is_favorito.value_or(false));
     if (p.top_bar_group)
         view().insert(p.top_bar_group);
-    app_.wait_for_transition = false;
 }
 
 // The build step: panel, fetch, banner, list and covers, for the current category.

@@ -29,15 +29,6 @@ public:
                .list_heading = services::ucaseACC(app_.tr("My Suggestions")),
                .lang = lang});
     }
-
-    void on_will_show(const platform::scenes::SceneParams*) override {
-        app_.wait_for_transition = true;
-    }
-
-    void on_did_show(const platform::scenes::SceneParams* params) override {
-        PlanDetailScreen::on_did_show(params);
-        app_.wait_for_transition = false;
-    }
 };
 
 } // namespace

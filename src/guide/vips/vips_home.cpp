@@ -152,14 +152,12 @@ void VipsHomeScreen::open_detail(std::size_t index) {
 }
 
 void VipsHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void VipsHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
     if (const auto& group = params_of(params).top_bar_group)
         view().insert(group);
-    app_.wait_for_transition = false;
 }
 
 } // namespace

@@ -277,14 +277,12 @@ void WhereHomeScreen::open_detail(std::size_t index) {
 }
 
 void WhereHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    app_.wait_for_transition = true;
     common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
 }
 
 void WhereHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
     if (const auto& group = params_of(params).top_bar_group)
         view().insert(group);
-    app_.wait_for_transition = false;
 }
 
 } // namespace
