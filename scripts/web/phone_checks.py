@@ -110,3 +110,63 @@ def check_typing(failures, browser, url, native_dump):
                    f"Backspace deletes one letter, and Enter puts the keyboard away"
                    f" ({field_text(dump)!r}, focus on {active!r})")
     page.send("Page.close")
+
+
+def visible_area(page):
+    """The canvas's whole extent in content points, as the app's visible area."""
+    width, height = page.evaluate("""(() => { const r = document.getElementById("canvas")
+        .getBoundingClientRect(); return [r.width, r.height]; })()""")
+    from page_driver import CONTENT_HEIGHT, CONTENT_WIDTH
+    scale = min(width / CONTENT_WIDTH, height / CONTENT_HEIGHT)
+    return (-(width - CONTENT_WIDTH * scale) / 2 / scale,
+            -(height - CONTENT_HEIGHT * scale) / 2 / scale, width / scale, height / scale)
+
+
+def bars_in_place(page, dump):
+    """Whether the title bar lies at the top of the visible area and the banner at its bottom."""
+    bar, banner = objects(dump, named("title_bar")), objects(dump, named("banner"))
+    if not bar or not banner:
+        return False
+    _, top, _, height = visible_area(page)
+    bar_top = bar[-1]["bounds"][1]
+    banner_bottom = banner[-1]["bounds"][1] + banner[-1]["bounds"][3]
+    return abs(bar_top - (top + 20)) < 1 and abs(banner_bottom - (top + height)) < 1
+
+
+def menu_open(dump):
+    return any(o.get("name") == "group_menu" or o.get("name", "").startswith("menu_row_")
+               for o in dump.get("objects", []))
+
+
+def check_shapes(failures, browser, url, shots):
+    """Back and Menu at a turned phone's and a laptop's shape, and a rotation mid-visit that
+    keeps the shown screen's title bar and banner."""
+    page = phone_tab(browser)
+    page.open(url)
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    page.screenshot(shots("phone_home"))
+    tap_middle(page, home_tiles(dump)[1])
+    dump = page.settle(lambda d: screen(d) != HOME and bars_in_place(page, d))
+    where = screen(dump)
+    for name, width, height, angle, mobile in (("landscape", 740, 360, 90, True),
+                                              ("laptop", 1280, 720, None, False),
+                                              ("portrait", 360, 740, 0, True)):
+        page.metrics(width, height, mobile=mobile, angle=angle)
+        dump = page.settle(lambda d: bars_in_place(page, d))
+        page.screenshot(shots("phone_" + name))
+        failures.check(screen(dump) == where and bars_in_place(page, dump),
+                       f"turned to {width} x {height}, the shown screen keeps its title bar at the"
+                       f" top and its banner at the bottom")
+        page.key("F1", "F1", 112)
+        opened = page.settle(lambda d: menu_open(d))
+        page.key("Escape", "Escape", 27)
+        closed = page.settle(lambda d: not menu_open(d))
+        page.key("Escape", "Escape", 27)
+        home = page.settle(lambda d: screen(d) == HOME)
+        failures.check(menu_open(opened) and not menu_open(closed) and screen(closed) == where
+                       and screen(home) == HOME,
+                       f"at {width} x {height} Menu opens the side menu, Back closes it and Back"
+                       f" again goes home")
+        tap_middle(page, home_tiles(home)[1])
+        page.settle(lambda d: screen(d) == where and bars_in_place(page, d))
+    page.send("Page.close")

@@ -320,11 +320,13 @@ def main(dist, binary, scenario_dir, out):
                      session=session)
         rotated = None
         deadline = time.monotonic() + 10
-        while rotated != [960, 640] and time.monotonic() < deadline:
+        while rotated != [480, 640] and time.monotonic() < deadline:
             time.sleep(0.2)
             rotated = evaluate(browser, session, """[document.getElementById("canvas").width,
                                                      document.getElementById("canvas").height]""")
-        failures.check(rotated == [960, 640], f"turned to landscape, the canvas follows ({rotated})")
+        failures.check(rotated == [480, 640], f"turned to landscape, the canvas follows as a centred"
+                                              f" column three quarters of the height wide"
+                                              f" ({rotated})")
         shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
         with open(os.path.join(out, "page_landscape.png"), "wb") as f:
             f.write(base64.b64decode(shot["data"]))
@@ -372,6 +374,8 @@ def main(dist, binary, scenario_dir, out):
         # The page on a phone, driven with real input.
         phone_url = f"http://127.0.0.1:{port}/?lang={LANG}"
         phone_checks.check_typing(failures, browser, phone_url, native_dump)
+        phone_checks.check_shapes(failures, browser, phone_url,
+                                  lambda name: os.path.join(out, name + ".png"))
 
         # Offline: every file is in the service worker's cache, then the server goes away.
         cached = browser.send("Runtime.evaluate", {

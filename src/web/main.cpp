@@ -1,8 +1,8 @@
 // Calvessa Lumivar in a browser: the guide on a canvas that fills the page, moved on at every
 // animation frame while something is due and drawn only when that changed what it shows; with
-// nothing due the loop pauses until input, a fix or the next timer wakes it (page/loop.js). The resources are packed into the
-// page's data file at /resources; the documents directory is /documents, kept in IndexedDB by
-// page/documents.js.
+// nothing due the loop pauses until input, a fix or the next timer wakes it (page/loop.js). The
+// resources are packed into the page's data file at /resources; the documents directory is
+// /documents, kept in IndexedDB by page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump

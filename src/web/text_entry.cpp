@@ -68,8 +68,7 @@ void TextEntry::follow_focus() {
         claim(*field);
     } else if (delivered) {
         known_text_ = field->text();
-    } else if (field->text() != known_text_ ||
-               !same_place(field->world_bounds(), known_place_)) {
+    } else if (field->text() != known_text_ || !same_place(field->world_bounds(), known_place_)) {
         claim(*field);
     }
 }
@@ -79,8 +78,8 @@ void TextEntry::claim(const platform::widgets::TextField& field) {
     known_place_ = field.world_bounds();
     const auto to_window = runtime_.stage().content_to_window();
     const auto top_left = to_window.apply({known_place_.x, known_place_.y});
-    const auto bottom_right =
-        to_window.apply({known_place_.x + known_place_.width, known_place_.y + known_place_.height});
+    const auto bottom_right = to_window.apply(
+        {known_place_.x + known_place_.width, known_place_.y + known_place_.height});
     js_want_text(top_left.x, top_left.y, bottom_right.x - top_left.x, bottom_right.y - top_left.y,
                  known_text_.c_str(), static_cast<int>(field.cursor()));
 }

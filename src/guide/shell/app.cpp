@@ -55,9 +55,11 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
+    stage().on_visible_area_changed = [this] { refit_to_window(); };
 }
 
 App::~App() {
+    stage().on_visible_area_changed = {};
     runtime_.set_key_handler({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
@@ -107,6 +109,7 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
     history_.record(name);
+    arrival_params_[name] = options.params;
     runtime_.scenes().go_to(name, std::move(options));
 }
 
@@ -119,8 +122,21 @@ bool App::input_free() const {
     return !runtime_.scenes().moving() && !input_gate_.held();
 }
 
-bool App::side_menu_open() const {
-    return stage().screen_layer().x > stage().visible_area().x + 100;
+void App::refit_to_window() {
+    const auto current = getCurrent();
+    auto& scenes = runtime_.scenes();
+    if (!current || !scenes.built(*current) || scenes.moving())
+        return;
+    if (menu != nullptr) {
+        if (side_menu_open())
+            menu->show_side_menu();
+        menu->fit_to_window();
+    }
+    const auto found = arrival_params_.find(*current);
+    auto params = found != arrival_params_.end() ? found->second : nullptr;
+    scenes.discard(*current);
+    scenes.go_to(*current, MoveOptions{Effect::none, 0, std::move(params)});
+    runtime_.request_redraw();
 }
 
 void App::make_hidden_home_background() {
