@@ -12,6 +12,7 @@ CONTENT_WIDTH, CONTENT_HEIGHT = 320, 480
 class Page:
     def __init__(self, browser, session):
         self.browser, self.session = browser, session
+        self.seen = []  # every console line of the tab so far
 
     def send(self, method, params=None):
         return self.browser.send(method, params, session=self.session)
@@ -22,9 +23,12 @@ class Page:
         return answer["result"].get("value")
 
     def console(self, timeout=0):
-        return [devtools.console_text(e) for e in self.browser.take(
+        """The console lines since the last call (all are also kept in `seen`)."""
+        lines = [devtools.console_text(e) for e in self.browser.take(
             lambda e: e.get("sessionId") == self.session and devtools.console_text(e) is not None,
             timeout)]
+        self.seen += lines
+        return lines
 
     def metrics(self, width, height, mobile=True, angle=None):
         params = {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": mobile}

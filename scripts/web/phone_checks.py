@@ -64,6 +64,7 @@ def check_typing(failures, browser, url, native_dump):
     Enter reach the search field through the page's hidden input."""
     page = phone_tab(browser)
     page.open(url)
+    check_metadata(failures, page, "en")
     dump = open_search(page)
     hidden = page.evaluate("""(() => { const e = document.activeElement; return e && {
         id: e.id, tag: e.tagName, inputmode: e.getAttribute("inputmode"),
@@ -138,6 +139,17 @@ def menu_open(dump):
                for o in dump.get("objects", []))
 
 
+def press_until(page, key, until, tries=4):
+    """Presses a key until the dump shows `until`: a key pressed while a move still runs does
+    nothing, as on a phone."""
+    for _ in range(tries):
+        page.key(*key)
+        found = page.settle(until, timeout=2)
+        if until(found):
+            return found
+    return found
+
+
 def check_shapes(failures, browser, url, shots):
     """Back and Menu at a turned phone's and a laptop's shape, and a rotation mid-visit that
     keeps the shown screen's title bar and banner."""
@@ -157,16 +169,118 @@ def check_shapes(failures, browser, url, shots):
         failures.check(screen(dump) == where and bars_in_place(page, dump),
                        f"turned to {width} x {height}, the shown screen keeps its title bar at the"
                        f" top and its banner at the bottom")
-        page.key("F1", "F1", 112)
-        opened = page.settle(lambda d: menu_open(d))
-        page.key("Escape", "Escape", 27)
-        closed = page.settle(lambda d: not menu_open(d))
-        page.key("Escape", "Escape", 27)
-        home = page.settle(lambda d: screen(d) == HOME)
+        opened = press_until(page, ("F1", "F1", 112), menu_open)
+        closed = press_until(page, ("Escape", "Escape", 27), lambda d: not menu_open(d))
+        home = press_until(page, ("Escape", "Escape", 27), lambda d: screen(d) == HOME)
         failures.check(menu_open(opened) and not menu_open(closed) and screen(closed) == where
                        and screen(home) == HOME,
                        f"at {width} x {height} Menu opens the side menu, Back closes it and Back"
                        f" again goes home")
-        tap_middle(page, home_tiles(home)[1])
+        tiles = home_tiles(page.settle(lambda d: len(home_tiles(d)) == 4))
+        tap_middle(page, tiles[1])
         page.settle(lambda d: screen(d) == where and bars_in_place(page, d))
+    page.send("Page.close")
+
+
+def page_metadata(page):
+    return page.evaluate("""({lang: document.documentElement.lang,
+        description: (document.querySelector('meta[name="description"]') || {}).content || "",
+        viewport: document.querySelector('meta[name="viewport"]').content})""")
+
+
+def check_metadata(failures, page, language):
+    """The page's own metadata: its language is the app's, it describes itself, and the
+    viewport lets a visitor zoom."""
+    found = page_metadata(page)
+    viewport = found["viewport"].replace(" ", "")
+    failures.check(found["lang"] == language and len(found["description"]) > 50 and
+                   "user-scalable=no" not in viewport and "maximum-scale=1" not in viewport,
+                   f"<html lang> is the app's language ({found['lang']!r}), the page has a"
+                   f" description and the viewport allows zoom ({found['viewport']!r})")
+
+
+def open_spots_list(page):
+    """From the home screen through the spots section's first category to its list."""
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    tap_middle(page, home_tiles(dump)[0])
+    def categories(d):
+        found = objects(d, lambda o: o.get("kind") == "image" and o["bounds"][2] == 100)
+        return sorted(found, key=lambda o: (round(o["bounds"][1]), o["bounds"][0]))
+    dump = page.settle(lambda d: len(categories(d)) >= 1)
+    tap_middle(page, categories(dump)[0])
+    return page.settle(lambda d: nearby_toggle(d) is not None)
+
+
+def nearby_toggle(dump):
+    found = objects(dump, lambda o: "bt_nearby_" in (o.get("image") or ""))
+    return found[0] if found else None
+
+
+def kilometres(text):
+    """A row's distance in km, or None for the "-- kms" of an unknown position."""
+    number = (text or "").split(" ")[0]
+    try:
+        return float(number)
+    except ValueError:
+        return None
+
+
+def check_position(failures, browser, port, url, fix):
+    """Geolocation granted gives the rows' distances and the near-by order; refused, the
+    near-by toggle answers with the turn-on-your-GPS alert."""
+    origin = f"http://127.0.0.1:{port}"
+    page = phone_tab(browser)
+    browser.send("Browser.grantPermissions", {"origin": origin, "permissions": ["geolocation"]})
+    page.send("Emulation.setGeolocationOverride",
+              {"latitude": fix[0], "longitude": fix[1], "accuracy": 10})
+    page.open(url)
+    dump = open_spots_list(page)
+    dump = page.settle(lambda d: all(kilometres(t) is not None for t in texts(d, "poi_distance"))
+                       and texts(d, "poi_distance"))
+    distances = texts(dump, "poi_distance")
+    failures.check(distances and all(kilometres(t) is not None for t in distances),
+                   f"with geolocation granted the spots list shows distances ({distances[:4]})")
+    tap_middle(page, nearby_toggle(dump))
+    dump = page.settle(lambda d: (lambda ks: ks == sorted(ks) and ks)(
+        [kilometres(t) for t in texts(d, "poi_distance")]) and d.get("alert") is None)
+    ordered = [kilometres(t) for t in texts(dump, "poi_distance")]
+    failures.check(ordered and ordered == sorted(ordered) and dump.get("alert") is None,
+                   f"and near-by puts the nearest first ({ordered[:5]})")
+    page.send("Page.close")
+
+    page = phone_tab(browser)
+    browser.send("Browser.setPermission", {"origin": origin, "permission": {"name": "geolocation"},
+                                           "setting": "denied"})
+    page.open(url)
+    dump = open_spots_list(page)
+    tap_middle(page, nearby_toggle(dump))
+    dump = page.settle(lambda d: d.get("alert") is not None)
+    alert = dump.get("alert") or {}
+    page.console()
+    lines = page.seen
+    failures.check("Please turn on your GPS" in alert.get("message", "") and
+                   any("Location error:" in t for t in lines),
+                   f"with geolocation refused near-by raises the GPS alert ({alert.get('message')!r})"
+                   f" and the log says \"Location error: ...\"")
+    browser.send("Browser.resetPermissions")
+    page.send("Page.close")
+
+
+def check_bad_input(failures, browser, url):
+    """A browser without geolocation or service workers still shows the guide, and says what
+    it lacks once each."""
+    page = phone_tab(browser)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        Object.defineProperty(Navigator.prototype, "geolocation", {get: () => undefined});
+        Object.defineProperty(Navigator.prototype, "serviceWorker", {get: () => undefined});"""})
+    page.open(url)
+    dump = open_spots_list(page)
+    page.console()
+    lines = page.seen
+    said_position = [t for t in lines if "no geolocation in this browser" in t]
+    said_offline = [t for t in lines if "no offline copy" in t]
+    failures.check(nearby_toggle(dump) is not None and len(said_position) == 1 and
+                   len(said_offline) == 1,
+                   f"without geolocation or a service worker the guide runs and says so once each"
+                   f" ({len(said_position)}, {len(said_offline)})")
     page.send("Page.close")

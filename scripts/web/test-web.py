@@ -207,6 +207,16 @@ def native_first_frame_ms(binary, out):
     return best
 
 
+def first_fix(replay):
+    """The first position of a replay file ("MS LAT LON" lines)."""
+    with open(replay) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and not line.startswith("#"):
+                return float(parts[1]), float(parts[2])
+    raise SystemExit(f"no fix in {replay}")
+
+
 def main(dist, binary, scenario_dir, out):
     dist, binary, scenario_dir, out = (os.path.abspath(p) for p in (dist, binary, scenario_dir, out))
     failures = Failures()
@@ -376,6 +386,10 @@ def main(dist, binary, scenario_dir, out):
         phone_checks.check_typing(failures, browser, phone_url, native_dump)
         phone_checks.check_shapes(failures, browser, phone_url,
                                   lambda name: os.path.join(out, name + ".png"))
+        phone_checks.check_bad_input(failures, browser, phone_url)
+        phone_checks.check_position(failures, browser, port, phone_url,
+                                    first_fix(os.path.join(scenario_dir, "..", "..", "content",
+                                                            "walk_city_centre.fixes")))
 
         # Offline: every file is in the service worker's cache, then the server goes away.
         cached = browser.send("Runtime.evaluate", {
@@ -432,6 +446,7 @@ def main(dist, binary, scenario_dir, out):
                                  urllib.parse.urlencode({"script": home_steps}))
         same_dump(failures, dumps.get("home.json"), native_dump("home_pt.json"),
                   "a browser set to Portuguese shows the Portuguese home screen")
+        phone_checks.check_metadata(failures, phone_checks.Page(browser, session), "pt")
 
         # No IndexedDB (as in a private window): favourites in memory, said once.
         private = browser.open_page()

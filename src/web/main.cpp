@@ -36,6 +36,7 @@ public:
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
           runtime_(device_, {.headless = false}), app_(runtime_, guide::app_modules()),
           driver_(runtime_, app_), text_entry_(runtime_), last_ms_(web::page_time_ms()) {
+        web::set_page_language(app_.app_lang());
         if (const auto script = web::page_script()) {
             scenario_.emplace(driver_, *script, "script",
                               [this](double dt_ms) { runtime_.step(dt_ms); });
@@ -59,6 +60,7 @@ private:
         }
         runtime_.pump_window_events();
         text_entry_.deliver_edits();
+        device_.deliver_browser_positions();
         const double now = web::page_time_ms();
         bool drew = true;
         if (scenario_) {

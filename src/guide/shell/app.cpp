@@ -64,6 +64,8 @@ App::~App() {
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
+    if (refit_timer_)
+        clock().timers.cancel(*refit_timer_);
     alerts_.dismiss_all();
     // Screens hold references into the app: they go first, then the modules.
     runtime_.scenes().discard_all_but_current();
@@ -125,7 +127,18 @@ bool App::input_free() const {
 void App::refit_to_window() {
     const auto current = getCurrent();
     auto& scenes = runtime_.scenes();
-    if (!current || !scenes.built(*current) || scenes.moving())
+    if (refit_timer_) {
+        clock().timers.cancel(*refit_timer_);
+        refit_timer_.reset();
+    }
+    if (scenes.moving()) {
+        refit_timer_ = clock().after(platform::anim::Clock::frame_ms, [this](const auto&) {
+            refit_timer_.reset();
+            refit_to_window();
+        });
+        return;
+    }
+    if (!current || !scenes.built(*current))
         return;
     if (menu != nullptr) {
         if (side_menu_open())

@@ -194,6 +194,8 @@ private:
     std::shared_ptr<content::DB> db_;
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
+    // A refit asked for during a move waits for the move to end.
+    std::optional<platform::anim::TimerId> refit_timer_;
     std::vector<std::string> registered_;
     // What the last move to each screen handed it, for building it again in place.
     std::map<std::string, platform::scenes::ParamsPtr, std::less<>> arrival_params_;
