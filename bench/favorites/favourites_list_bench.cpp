@@ -5,7 +5,7 @@
 #include "guide/common/poi_distance.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/favorites/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
 #include "synthetic_city.hpp"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr int kCityPois = 100'000;
 constexpr int kFavourites = 50;
@@ -82,9 +82,10 @@ BENCHMARK(BM_ScreenBuild)->Unit(benchmark::kMillisecond);
 
 void BM_MarkedPoisRead(benchmark::State& state) {
     const guide::content::DB db(database(), "en");
+    const guide::content::Catalogue catalogue(db);
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto list = guide::favorites::fetch_favourite_pois(db, favourites_table(), here);
+        auto list = guide::favorites::fetch_favourite_pois(catalogue, favourites_table(), here);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }

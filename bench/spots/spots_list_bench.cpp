@@ -2,7 +2,7 @@
 // distances, near-by sort) and one frame (update and draw) while the list scrolls.
 
 #include "guide/content/db.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/subcategories.hpp"
 #include "list_scrolling.hpp"
@@ -33,12 +33,13 @@ const fs::path& big_resources() {
 
 void BM_BuildStepFetch(benchmark::State& state) {
     const guide::content::DB db(big_resources() / "assets" / "db" / "db.sqlite3", "en");
+    const guide::content::Catalogue catalogue(db);
     const bool nearby = state.range(0) != 0;
     const guide::spots::PoiQuery query{guide::spots::all_chosen(1), false, nearby};
     const guide::services::GpsPosition here{std::string("37.9850"), std::string("-20.0300")};
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto list = guide::spots::fetch_pois(db, query, here);
+        auto list = guide::spots::fetch_pois(catalogue, query, here);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }
@@ -76,7 +77,7 @@ void BM_ScrollingFrame(benchmark::State& state) {
     testing_support::Harness h(options);
     auto params = std::make_shared<guide::shell::MoveParams>();
     params->categ = 1;
-    h.app().goToScreen(guide::shell::screens::spots_list, platform::scenes::Effect::none, 0,
+    h.app().goToScreen(guide::screens::spots_list, platform::scenes::Effect::none, 0,
                        params);
     h.advance(1000);
     auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));

@@ -77,8 +77,17 @@ FavouriteToggle::FavouriteToggle(Key, std::int64_t poi_id, bool favourite)
 }
 
 void FavouriteToggle::set_favorite(bool favourite) {
+    if (favourite == is_favorite_)
+        return;
     is_favorite_ = favourite;
     button_->set_image(favourite ? kFavouriteOnImage : kFavouriteOffImage);
+}
+
+void show_favourites(const std::map<std::size_t, PoiRowParts>& rows,
+                     const services::Favourites& favourites) {
+    for (const auto& [index, parts] : rows)
+        if (parts.fav)
+            parts.fav->set_favorite(favourites.is_favourite(parts.fav->poi_id()));
 }
 
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,
@@ -86,6 +95,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
                          const std::shared_ptr<TableView>& list, PoiRowActions actions) {
     auto& assets = runtime.assets();
     const std::string lang = look.lang;
+    const content::Poi typed(poi, lang);
     PoiRowParts parts;
     const float photo_left = kPoiRowMargin;
     const float photo_top = (kPoiRowHeight - kPoiPhotoHeight) / 2;
@@ -117,7 +127,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     box->y = photo_top + kInset + box_height / 2;
     row.insert(box);
 
-    parts.name = Text::create(assets, {.text = services::ucaseACC(poi->text("designation_" + lang)),
+    parts.name = Text::create(assets, {.text = services::ucaseACC(typed.name()),
                                        .font = "RobotoCondensed-Bold",
                                        .size = 15,
                                        .width = box_width - 6,
@@ -192,7 +202,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
         add_tag(runtime, row, *look.tag, parts, parts.fav->x - kButtonWidth / 2 - kTagGap,
                 buttons_y);
 
-    if (!poi->text("curiosity_" + lang).empty()) {
+    if (!typed.curiosity().empty()) {
         parts.star = picture_or_blank(assets, "assets/img/star_curio.png", 15, 15);
         parts.star->name = "curiosity_star";
         parts.star->x = photo_left;

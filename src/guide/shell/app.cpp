@@ -3,6 +3,7 @@
 #include "guide/services/default_banners.hpp"
 #include "guide/services/language.hpp"
 #include "guide/services/log.hpp"
+#include "guide/shell/home_background.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "platform/display/image.hpp"
@@ -39,6 +40,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     const auto& setting = device().language_setting();
     translations_ = std::make_unique<services::Translations>(services::choose_language(
         setting ? std::optional<std::string_view>(*setting) : std::nullopt));
+    for (const auto& section : sections_)
+        translations_->add(section.texts);
     // 3.4 Side menu and top bar.
     if (modules.install_side_menu)
         modules.install_side_menu(*this);
@@ -51,7 +54,13 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     // 4. The query object.
     if (modules.open_database)
         db_ = modules.open_database(*this);
+    if (db_)
+        catalogue_ = content::Catalogue(*db_);
     // 5-7.
+    runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
+        if (auto* screen = dynamic_cast<Screen*>(&scene))
+            screen_showing(*screen);
+    });
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
@@ -61,6 +70,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
 App::~App() {
     stage().on_visible_area_changed = {};
     runtime_.set_key_handler({});
+    runtime_.scenes().set_on_showing({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
@@ -95,8 +105,31 @@ void App::addLocationListener() {
     });
 }
 
+void App::add_section(Section section) {
+    for (const auto screen : section.kept_in_history)
+        history_.keep_when_left_back(screen);
+    if (translations_)
+        translations_->add(section.texts);
+    sections_.push_back(std::move(section));
+}
+
+const Section* App::section_rooted_at(std::string_view screen) const {
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [screen](const Section& s) { return s.root == screen; });
+    return found != sections_.end() ? &*found : nullptr;
+}
+
+bool App::over_home_background(std::string_view screen) const {
+    if (screen == screens::home)
+        return true;
+    const Section* section = section_rooted_at(screen);
+    return section != nullptr && section->over_home_background;
+}
+
 void App::register_screen(std::string_view name, ScreenFactory factory) {
-    registered_.emplace_back(name);
+    // A second factory under a name (a test's stand-in) replaces the first.
+    if (std::find(registered_.begin(), registered_.end(), name) == registered_.end())
+        registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
 }
@@ -153,15 +186,17 @@ void App::refit_to_window() {
 }
 
 void App::make_hidden_home_background() {
-    auto image = platform::display::Image::create(assets(), "assets/img/bg_fade.png", 320, 480);
+    auto image = platform::display::Image::create(assets(), home_background_picture,
+                                                  home_background_width, home_background_height);
     if (!image) {
-        services::log("the home background assets/img/bg_fade.png is missing");
+        services::log(std::string("the home background ") + home_background_picture +
+                      " is missing");
         bg.reset();
         return;
     }
     image->name = "bg";
-    image->x = platform::display::Stage::content_width / 2;
-    image->y = platform::display::Stage::content_height / 2;
+    image->x = home_background_x;
+    image->y = home_background_y;
     image->visible = false;
     stage().root().insert(0, image);
     bg = image;
@@ -181,6 +216,10 @@ content::DB& App::db() const {
     if (!db_)
         throw std::logic_error("this app was started without a content database; ask has_db()");
     return *db_;
+}
+
+void App::screen_showing(Screen& screen) {
+    screen.show_favourites(*favoritos_);
 }
 
 Screen* App::current_screen() const {

@@ -2,6 +2,7 @@
 // The guide app: its shared state, its start-up and the hardware key handler. One object
 // owns everything the screens share, so that a test process can run many independent apps.
 
+#include "guide/content/catalogue.hpp"
 #include "guide/services/block_overlay.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
@@ -10,6 +11,7 @@
 #include "guide/shell/input_gate.hpp"
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
+#include "guide/shell/section.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/alert.hpp"
 
@@ -19,10 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace guide::content {
-class DB;
-}
 
 namespace guide::shell {
 
@@ -94,15 +92,19 @@ public:
     /// The translation of `key` in the interface language (the app's `__`).
     [[nodiscard]] std::string tr(std::string_view key) const { return translations_->tr(key); }
     [[nodiscard]] const services::Translations& translations() const { return *translations_; }
+    /// The favourites' one owner. Screens read a mark from here when they draw it and again
+    /// each time they show (`screen_showing`); none keeps a copy that outlives its showing.
     [[nodiscard]] services::Favourites& favoritos() { return *favoritos_; }
     [[nodiscard]] const std::vector<std::string>& banners_default() const {
         return banners_default_;
     }
     [[nodiscard]] const services::Documents& documents() const { return documents_; }
     [[nodiscard]] services::PositionTracker& position() { return position_; }
-    /// The query object; only absent in tests that start without a database.
-    /// The query object. Every screen that reads content asks `has_db()` first: tests may
-    /// start without a database, and the app never does.
+    /// What the screens read of the content, typed; it answers empty when the app started
+    /// without a database (tests may, the app never does).
+    [[nodiscard]] const content::Catalogue& content() const { return catalogue_; }
+    /// The query object itself, for tests and tools that ask it directly; only absent in
+    /// tests that start without a database (`has_db()`).
     [[nodiscard]] content::DB& db() const;
     [[nodiscard]] bool has_db() const { return static_cast<bool>(db_); }
     [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
@@ -132,6 +134,18 @@ public:
     /// Whether the side menu is open, as the menu keeps it (not where the screen layer lies,
     /// which at rest is already far right of the visible edge in a wide window).
     [[nodiscard]] bool side_menu_open() const { return menu != nullptr && menu->is_open(); }
+
+    // Sections.
+    /// Takes a section's description (from its `register_<section>`, before anything moves):
+    /// its menu row, home tile and history rules take effect and its texts join the table.
+    void add_section(Section section);
+    /// The sections in the order they were added: the side menu's order.
+    [[nodiscard]] const std::vector<Section>& sections() const { return sections_; }
+    /// The section whose root is `screen`, or null.
+    [[nodiscard]] const Section* section_rooted_at(std::string_view screen) const;
+    /// Whether `screen` shows the home background and no title bar: the home screen and a
+    /// root that lies over the background.
+    [[nodiscard]] bool over_home_background(std::string_view screen) const;
 
     // Screens and moves.
     void register_screen(std::string_view name, ScreenFactory factory);
@@ -168,6 +182,12 @@ public:
     /// changed shape: screens lay their bars out along the visible edges when built. A side
     /// menu that is open closes first.
     void refit_to_window();
+    /// The one point where a screen about to show, built anew or shown again, reads the
+    /// shared state it shows: it sets every favourite mark it holds from `favoritos()`, so a
+    /// change made on another screen (the search, a detail, another list) is never stale
+    /// on the screen below. The screen manager calls it just before the screen's own
+    /// `on_will_show`.
+    void screen_showing(Screen& screen);
 
     /// The shown screen when it is one of the guide's.
     [[nodiscard]] Screen* current_screen() const;
@@ -192,6 +212,7 @@ private:
     InputGate input_gate_;
     // Shared so that the app needs no definition of it; nothing else holds it.
     std::shared_ptr<content::DB> db_;
+    content::Catalogue catalogue_;
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
     // A refit asked for during a move waits for the move to end.
@@ -199,6 +220,7 @@ private:
     std::vector<std::string> registered_;
     // What the last move to each screen handed it, for building it again in place.
     std::map<std::string, platform::scenes::ParamsPtr, std::less<>> arrival_params_;
+    std::vector<Section> sections_;
 };
 
 /// The title of the app's own alerts.

@@ -10,7 +10,7 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -87,11 +87,20 @@ public:
 
     void on_will_show(const SceneParams*) override { leaving_ = false; }
 
+    /// A change made on a screen opened over this one (the search) shows here too.
+    void show_favourites(const services::Favourites& favourites) override {
+        const bool now = poi_id_ && favourites.is_favourite(*poi_id_);
+        if (now == is_favorite_)
+            return;
+        is_favorite_ = now;
+        show_favourite_image();
+    }
+
     void on_back() override {
         if (variant_.back_to_previous)
             Screen::on_back();
         else
-            app_.go_back_to(shell::screens::search_home);
+            app_.go_back_to(screens::search_home);
     }
     /// The detail opened from the search keeps the keyboard's screen in front: no side menu.
     void on_menu() override {
@@ -110,9 +119,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::string column(std::string_view stem) const {
-        return poi_->text(std::string(stem) + "_" + app_.app_lang());
-    }
+    [[nodiscard]] content::Poi poi() const { return {poi_, app_.app_lang()}; }
 
     void build() {
         const Rect area = app_.stage().visible_area();
@@ -149,14 +156,13 @@ private:
         back->y = middle;
         view().insert(back);
 
-        auto name =
-            Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
-                                             .font = "RobotoCondensed-Regular",
-                                             .size = 14,
-                                             .width = 200,
-                                             .height = 20,
-                                             .align = platform::display::Align::center,
-                                             .color = view::palette::white});
+        auto name = Text::create(assets, TextOptions{.text = services::ucaseACC(poi().name()),
+                                                     .font = "RobotoCondensed-Regular",
+                                                     .size = 14,
+                                                     .width = 200,
+                                                     .height = 20,
+                                                     .align = platform::display::Align::center,
+                                                     .color = view::palette::white});
         name->name = "poi_name";
         name->x = area.x + area.width / 2;
         name->y = middle;
@@ -184,9 +190,8 @@ private:
     }
 
     common::BannerStrip show_banner() {
-        content::RowList banners;
-        if (app_.has_db() && poi_id_)
-            banners = app_.db().returnAsTable(app_.db().get_banner_list_by_poi_id(*poi_id_));
+        const auto banners =
+            poi_id_ ? app_.content().banners_of_poi(*poi_id_) : std::vector<content::Banner>{};
         auto strip = common::show_banner_strip(app_, view(), banners,
                                                {.choice = variant_.first_banner
                                                               ? common::BannerChoice::first
@@ -269,14 +274,14 @@ private:
         auto& assets = app_.assets();
         const auto description = view::text_block(
             assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
-            services::ucaseACC(column("designation")), description_text(column("description")),
+            services::ucaseACC(poi().name()), description_text(poi().description()),
             {.heading_font = "RobotoCondensed-Bold", .heading_size = 12, .heading_gap = 6});
         description.box->name = "description_block";
         description.body->name = "description_text";
         description.insert_into(content);
         float bottom = description.bottom();
 
-        const auto curiosity = column("curiosity");
+        const auto curiosity = poi().curiosity();
         if (!curiosity.empty()) {
             const auto block = view::text_block(
                 assets, photo_box_.x, bottom + 1, photo_box_.width,
@@ -293,13 +298,12 @@ private:
     /// The info rows from `top` down; returns the bottom of the last one (or `top` - 1).
     float build_info_rows(platform::display::Group& content, float top) {
         auto& app = app_;
-        InfoSources sources{.lang = app_.app_lang(),
-                            .tr = [&app](std::string_view key) { return app.tr(key); }};
-        if (app_.has_db() && poi_id_) {
-            const auto& db = app_.db();
-            sources.themes = db.returnAsTable(db.get_themes_by_poi_id(*poi_id_));
-            sources.cuisines = db.returnAsTable(db.get_cuisines_by_poi_id(*poi_id_));
-            sources.payment_cards = db.returnAsTable(db.get_paymentCard_by_poi_id(*poi_id_));
+        InfoSources sources{.tr = [&app](std::string_view key) { return app.tr(key); }};
+        if (poi_id_) {
+            const auto& catalogue = app_.content();
+            sources.themes = catalogue.themes_of(*poi_id_);
+            sources.cuisines = catalogue.cuisines_of(*poi_id_);
+            sources.payment_cards = catalogue.payment_cards_of(*poi_id_);
         }
         float y = top;
         for (const auto& row : info_rows(*poi_, sources)) {
@@ -334,10 +338,14 @@ private:
         bar.title->name = "own_title";
     }
 
-    void toggle_favourite() {
-        is_favorite_ = !is_favorite_;
+    void show_favourite_image() {
         if (fav_image_)
             fav_image_->set_picture(app_.assets(), is_favorite_ ? favourite_on : favourite_off);
+    }
+
+    void toggle_favourite() {
+        is_favorite_ = !is_favorite_;
+        show_favourite_image();
         app_.stash.btn_fav = btn_fav_;
         app_.stash.is_favorito = is_favorite_;
         if (variant_.passes_row_index)
@@ -389,7 +397,7 @@ private:
     void move_back(std::shared_ptr<shell::MoveParams> params) const {
         const auto target = variant_.back_to_previous
                                 ? app_.getPrevious()
-                                : std::optional<std::string>(shell::screens::search_home);
+                                : std::optional<std::string>(screens::search_home);
         if (!target) {
             services::log("spot detail: no screen to go back to");
             return;
@@ -444,9 +452,9 @@ make_spot_detail(shell::App& app, SpotDetailVariant variant,
 void register_spot_detail_screens(shell::App& app,
                                   std::shared_ptr<const SpotDetailServices> services) {
     const std::pair<std::string_view, SpotDetailVariant> variants[] = {
-        {shell::screens::spots_detail, SpotDetailVariant::spots()},
-        {shell::screens::favorites_detail, SpotDetailVariant::favorites()},
-        {shell::screens::search_detail, SpotDetailVariant::search()},
+        {screens::spots_detail, SpotDetailVariant::spots()},
+        {screens::favorites_detail, SpotDetailVariant::favorites()},
+        {screens::search_detail, SpotDetailVariant::search()},
     };
     for (const auto& [name, variant] : variants) {
         app.register_screen(name, [variant = variant, services](shell::App& a) {

@@ -7,15 +7,16 @@
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/screen_names.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
@@ -49,18 +50,18 @@ constexpr double kListCoverOutDelayMs = 500;
 
 constexpr Color kTransparent{0, 0, 0, 0};
 
-class SpotsListScreen final : public shell::Screen {
+class SpotsListScreen final : public common::SectionRoot {
 public:
-    explicit SpotsListScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit SpotsListScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
 private:
     // Layout.
     void lay_out_build_cover();
-    void adopt_top_bar_buttons();
 
     // The build step and its rebuilds.
     void create_sub_categ_picker();
@@ -81,7 +82,7 @@ private:
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
     /// The POIs of the chosen subcategories and toggles; none without a database.
-    [[nodiscard]] content::RowList fetch_shown_pois() const;
+    [[nodiscard]] std::vector<content::Poi> fetch_shown_pois() const;
 
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
@@ -90,7 +91,7 @@ private:
     content::SelectionMap chosen_subcategories_;
     bool curiosities_active_ = false;
     bool nearby_active_ = false;
-    content::RowList shown_pois_;
+    std::vector<content::Poi> shown_pois_;
 
     Rect visible_;
     float status_height_ = 0;
@@ -109,10 +110,8 @@ private:
     std::map<std::size_t, common::PoiRowParts> row_parts_;
 };
 
-content::RowList SpotsListScreen::fetch_shown_pois() const {
-    if (!app_.has_db())
-        return {};
-    return fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+std::vector<content::Poi> SpotsListScreen::fetch_shown_pois() const {
+    return fetch_pois(app_.content(), {chosen_subcategories_, curiosities_active_, nearby_active_},
                       app_.position().current_position());
 }
 
@@ -136,7 +135,6 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
          .filter = guard([this] { change_sub_categ(); })});
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
-    adopt_top_bar_buttons();
     create_sub_categ_picker();
     every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
@@ -159,23 +157,6 @@ void SpotsListScreen::lay_out_build_cover() {
     no_poi_text_->y = platform::display::Stage::content_height / 2;
     no_poi_text_->visible = false;
     view().insert(view().index_of(*build_cover_), no_poi_text_);
-}
-
-void SpotsListScreen::adopt_top_bar_buttons() {
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
-}
-
-void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    const auto& p = params_of(params);
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
-    if (p.top_bar_group)
-        view().insert(p.top_bar_group);
 }
 
 // The build step: panel, fetch, banner, list and covers, for the current category.
@@ -228,10 +209,7 @@ void SpotsListScreen::create_sub_categ_picker() {
     if (banner_)
         banner_->remove_self();
     const auto strip = common::show_banner_strip(
-        app_, view(),
-        app_.has_db()
-            ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)))
-            : content::RowList{});
+        app_, view(), app_.content().banners_of_list(banner_list_of(category_)));
     banner_ = strip.image;
     const float banner_room = strip.height > 0 ? kBannerRoom : 0;
     if (banner_)
@@ -337,11 +315,11 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         return;
     const auto& poi = shown_pois_[event.index];
     row_parts_[event.index] = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = app_.app_lang(),
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
+         .distance = services::list_distance_text(common::distance_of(*poi.row()))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
@@ -360,11 +338,11 @@ void SpotsListScreen::open_detail(std::size_t index) {
     if (index >= shown_pois_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = shown_pois_[index];
+    params->poi_info = shown_pois_[index].row();
     params->poi_categ = category_name(category_);
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
-    common::open_detail(app_, {.detail = shell::screens::spots_detail,
+    common::open_detail(app_, {.detail = screens::spots_detail,
                                .params = std::move(params),
                                .own_title_bar = {bars_.title_bar, bars_.status_strip,
                                                  bars_.title_text, bars_.title_icon}});
@@ -388,7 +366,7 @@ void SpotsListScreen::show_alert(const std::string& title, const std::string& me
 } // namespace
 
 void register_spots_list(shell::App& app) {
-    app.register_screen(shell::screens::spots_list,
+    app.register_screen(screens::spots_list,
                         [](shell::App& a) { return std::make_unique<SpotsListScreen>(a); });
 }
 

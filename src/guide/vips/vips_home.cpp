@@ -4,14 +4,14 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/plan_row.hpp"
 #include "guide/common/row_touch.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/vips/screen_names.hpp"
 #include "guide/vips/vips_text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -31,13 +31,11 @@ namespace {
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr float kNameBoxHeight = 110;
 
-class VipsHomeScreen final : public shell::Screen {
+class VipsHomeScreen final : public common::SectionRoot {
 public:
-    explicit VipsHomeScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit VipsHomeScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams*) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
 
 private:
     void draw_row(const platform::widgets::RowRenderEvent& event);
@@ -45,7 +43,7 @@ private:
     void open_detail(std::size_t index);
 
     common::TitleBar title_bar_;
-    content::RowList plans_;
+    std::vector<content::Plan> plans_;
     std::shared_ptr<TableView> list_;
     std::map<std::size_t, common::PlanRowParts> row_parts_;
 };
@@ -53,13 +51,10 @@ private:
 void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
     const Rect visible = app_.stage().visible_area();
     const float status = app_.stage().status_bar_height();
-    if (app_.has_db())
-        plans_ = app_.db().returnAsTable(app_.db().get_plans_by_plantype(kVipPlanType));
+    plans_ = app_.content().plans_of_type(kVipPlanType);
 
     title_bar_ = common::build_title_bar(
         app_, view(), {.title = app_.tr("Vips"), .icon = "assets/img/vips/ico_vips_topo.png"});
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
     map::map_overlay(app_).create_close_btn();
 
     const float lines_top = title_bar_.bottom;
@@ -72,9 +67,7 @@ void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
         view().insert(line);
     }
 
-    content::RowList banners;
-    if (app_.has_db())
-        banners = app_.db().returnAsTable(app_.db().get_banner_list_by_id(kVipsBannerList));
+    const auto banners = app_.content().banners_of_list(kVipsBannerList);
     const float banner_room = banners.empty() ? 0 : common::banner_strip_height;
     const float list_top = lines_top + 2;
     const float list_height = visible.height - shell::kTitleBarHeight - status - banner_room;
@@ -103,9 +96,8 @@ void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
 void VipsHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     if (event.index >= plans_.size())
         return;
-    auto& plan = *plans_[event.index];
-    const auto& lang = app_.app_lang();
-    const auto words = split_words(services::ucaseACC(plan.text("title_" + lang)));
+    const auto& plan = plans_[event.index];
+    const auto words = split_words(services::ucaseACC(plan.title()));
     const auto word = [&words](std::size_t i) { return i < words.size() ? words[i] : ""; };
     const common::PlanRowLine name_line{
         .font = "RobotoCondensed-Regular", .size = 20, .narrower = 6, .wraps = false};
@@ -118,14 +110,14 @@ void VipsHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     second.place = {common::LinePlace::From::previous_bottom_to_centre, 6};
     second.name = "vip_name_second";
     row_parts_[event.index] = common::draw_plan_row(
-        app_.assets(), event.row, plan,
+        app_.assets(), event.row, *plan.row(),
         {.width = event.width,
          .picture_dir = "assets/img/vips/vips_imgs/",
          .picture_column = "image",
          .box_height = kNameBoxHeight,
          .lines = {first,
                    second,
-                   {.text = excerpt(plan.text("intro_" + lang)),
+                   {.text = excerpt(plan.intro()),
                     .font = "RobotoCondensed-Regular",
                     .size = 12,
                     .color = common::kPlanAccent,
@@ -145,25 +137,16 @@ void VipsHomeScreen::open_detail(std::size_t index) {
     if (index >= plans_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->vip_info = plans_[index];
-    common::open_detail(app_, {.detail = shell::screens::vips_detail,
+    params->vip_info = plans_[index].row();
+    common::open_detail(app_, {.detail = screens::vips_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
-}
-
-void VipsHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void VipsHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    if (const auto& group = params_of(params).top_bar_group)
-        view().insert(group);
 }
 
 } // namespace
 
 void register_vips_home(shell::App& app) {
-    app.register_screen(shell::screens::vips_home,
+    app.register_screen(screens::vips_home,
                         [](shell::App& a) { return std::make_unique<VipsHomeScreen>(a); });
 }
 
