@@ -55,6 +55,9 @@ Module.calvessaAccess = (function () {
     if (!shown || index < 0 || index >= shown.nodes.length)
       return;
     requests.push({ kind: kind, index: index, version: shown.version });
+    // A page at rest runs no frame until woken, and the app reads the asks in a frame.
+    if (Module.calvessaLoop)
+      Module.calvessaLoop.wake();
   }
 
   function isControl(node) {
@@ -179,7 +182,10 @@ Module.calvessaAccess = (function () {
         elements[0];
     else if (hadFocus)
       target = layer.firstElementChild;
-    if (target && document.activeElement !== target) {
+    // While the app's field takes typing the page's real input (page/keyboard.js) keeps the
+    // focus: it is the field a screen reader and the phone's keyboard type into.
+    const typing = document.activeElement && document.activeElement.id === "calvessa-text";
+    if (target && !typing && document.activeElement !== target) {
       syncing = true;
       target.focus({ preventScroll: true });
       syncing = false;
