@@ -164,8 +164,9 @@ Module.calvessaAccess = (function () {
     const alert = description.modal ? description.nodes[0] : null;
     const alertNew = alert && !(before && before.modal);
     if (alertNew) {
-      const words = description.nodes.filter(function (n) { return n.role === "text"; })
-        .map(function (n) { return n.name; });
+      const words = description.nodes.filter(function (n) {
+        return n.role === "text" && n.name !== alert.name;
+      }).map(function (n) { return n.name; });
       announcer.textContent = [alert.name].concat(words).join(". ");
     } else if (!alert) {
       announcer.textContent = "";
