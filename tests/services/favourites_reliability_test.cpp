@@ -36,6 +36,12 @@ protected:
     [[nodiscard]] bool exists(const std::string& name) const {
         return std::filesystem::exists(directory.path() / name);
     }
+    [[nodiscard]] std::size_t temporary_files() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+            count += entry.path().filename().string().starts_with(".favoritos.") ? 1 : 0;
+        return count;
+    }
     [[nodiscard]] std::size_t lines_mentioning(std::string_view part) const {
         return static_cast<std::size_t>(
             std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
@@ -66,7 +72,7 @@ TEST_P(BadFavouritesFile, IsReadOrKeptAsideAndNeverLostToTheNextSave) {
     }
     // Running as root defeats permission bits, so the refusal comes from the seam.
     if (bad.planted == Planted::file_without_read_permission)
-        files->fail({Call::open_for_reading}, 1, EACCES);
+        files->fail({Call::open_for_reading}, 1, EACCES, /*persistent=*/true);
 
     Favourites favourites = open();
     const json found = bad.decodes ? json::parse(bad.contents) : json::object();
@@ -74,6 +80,7 @@ TEST_P(BadFavouritesFile, IsReadOrKeptAsideAndNeverLostToTheNextSave) {
 
     EXPECT_TRUE(favourites.toggle(77));
     EXPECT_TRUE(favourites.toggle(78));
+    files->heal();
     json expected = found;
     expected["77"] = true;
     expected["78"] = true;
@@ -191,7 +198,7 @@ TEST_F(FavouritesFile, AFaultAtAnyStepOfASaveLeavesTheOldTableOrTheNewOne) {
             EXPECT_TRUE(on_disk == old_table || on_disk == new_table) << on_disk;
             EXPECT_EQ(reported_saved, on_disk == new_table);
             EXPECT_TRUE(favourites.is_favourite(2));
-            EXPECT_EQ(directory.entry_count(), 1U) << "a temporary file was left behind";
+            EXPECT_EQ(temporary_files(), 0U) << "a temporary file was left behind";
 
             files->heal();
             EXPECT_TRUE(favourites.set_favourite(3, true));

@@ -8,6 +8,7 @@
 #include "platform/display/image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,7 +27,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     : runtime_(runtime),
       documents_(runtime.device().documents_dir(), services::system_file_system(),
                  [&device = runtime.device()] { device.documents_replaced(); }),
-      block_overlay_(runtime.stage()), alerts_(runtime) {
+      block_overlay_(runtime.stage()), alerts_(runtime), toast_(runtime) {
     if (modules.register_screens)
         modules.register_screens(*this);
 
@@ -44,7 +45,11 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
         modules.install_side_menu(*this);
     // 3.5 Start state.
     bg.reset();
+    documents_.remove_stale_temporary_files(
+        std::to_array({services::kFavouritesFileName, services::kDefaultBannersFileName}));
     favoritos_ = std::make_unique<services::Favourites>(documents_);
+    // A heart shown as kept must not be lost without a word: once for each run of failures.
+    favoritos_->on_save_failure([this] { toast_.show(tr("Your favourite could not be saved")); });
     banners_default_ = services::reset_default_banners(documents_);
     // 3.6 Position tracking.
     start_position_tracking();
@@ -106,6 +111,8 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     }
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
+    // The screen shown next reads the favourites as another window may have saved them.
+    favoritos_->refresh();
     history_.record(name);
     runtime_.scenes().go_to(name, std::move(options));
 }
