@@ -1,15 +1,19 @@
 // Calvessa Lumivar on the desktop: a phone-sized window (or a headless run) of the guide.
 
 #include "guide/app_modules.hpp"
+#include "guide/services/documents.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
+#include "guide/shell/scenario.hpp"
 #include "platform/device/device.hpp"
+#include "platform/input_file.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +80,17 @@ fs::path usable_documents(const fs::path& documents) {
     std::error_code made;
     fs::create_directories(documents, made);
     std::error_code checked;
-    if (fs::is_directory(documents, checked))
+    if (fs::is_directory(documents, checked)) {
+        // Still read from: the marks saved before show. A mark made in this run is told on
+        // screen when its save fails.
+        if (const auto why = guide::services::Documents(documents).unwritable()) {
+            std::cerr << "cannot write in the documents directory " << documents.string() << " ("
+                      << why->message()
+                      << "); favourite marks made in this run will not be kept after it"
+                         " (pass --documents DIR)\n";
+        }
         return documents;
+    }
     const std::error_code& why = made ? made : checked;
     std::cerr << "cannot use the documents directory " << documents.string()
               << (why ? " (" + why.message() + ")" : std::string())
@@ -142,6 +155,12 @@ int run(const Options& options, const char* argv0) {
     guide::shell::Driver driver(runtime, app);
 
     if (options.script) {
+        // A FIFO streams its steps; the scenario reader bounds what it takes from one.
+        if (const auto refused = platform::refuse_input_file(
+                *options.script, guide::shell::kLongestScriptBytes, platform::Streams::allowed)) {
+            std::cerr << "the script is not read: " << *refused << "\n";
+            return 2;
+        }
         std::ifstream script(*options.script);
         if (!script) {
             std::cerr << "cannot read the script " << *options.script << "\n";
@@ -177,6 +196,9 @@ int run(const Options& options, const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A log line written to a closed pipe (stderr piped into a program that has gone) must not
+    // end the app: the write fails and the app goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App cli{
         "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window."};
     Options options;

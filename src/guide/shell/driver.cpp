@@ -4,8 +4,10 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 
 namespace guide::shell {
 
@@ -127,7 +129,15 @@ nlohmann::json Driver::dump() const {
 }
 
 void Driver::run_script(std::istream& script, const std::string& script_name) {
-    const std::string text{std::istreambuf_iterator<char>(script), {}};
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (script.read(chunk.data(), chunk.size()) || script.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(script.gcount()));
+        if (text.size() > kLongestScriptBytes) {
+            throw std::runtime_error(script_name + " is longer than " +
+                                     std::to_string(kLongestScriptBytes >> 20U) + " MB");
+        }
+    }
     Scenario scenario(*this, text, script_name);
     while (scenario.run_frame()) {
     }
