@@ -43,4 +43,5 @@ set(CALVESSA_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 add_custom_target(resources)
 
 include(cmake/Subdirectories.cmake)
+include(cmake/IncludeRoots.cmake)
 add_subdirectory(src)

@@ -5,7 +5,7 @@
 #include "guide/common/poi_distance.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/favorites/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
 #include "synthetic_city.hpp"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr int kCityPois = 100'000;
 constexpr int kFavourites = 50;

@@ -4,7 +4,7 @@
 // once.
 
 #include "guide/content/db.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/where/screen_names.hpp"
 #include "list_scrolling.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/harness.hpp"
@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr int kRoutes = 2'000;
 constexpr int kDetailPois = 300;

@@ -3,7 +3,7 @@
 // is rebuilt, and one frame is stepped and drawn. The counters give the median and the worst
 // keystroke over all runs; a frame at 60 fps lasts 16.7 ms.
 
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
 #include "support/harness.hpp"
@@ -61,7 +61,7 @@ void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
     options.resources = big_resources();
     options.lang = "pt";
     testing_support::Harness h(options);
-    h.app().goToScreen(guide::shell::screens::search_home);
+    h.app().goToScreen(guide::screens::search_home);
     h.advance(200);
     const auto field =
         std::dynamic_pointer_cast<platform::widgets::TextField>(h.find("search_field"));

@@ -2,7 +2,7 @@
 // distances, near-by sort) and one frame (update and draw) while the list scrolls.
 
 #include "guide/content/db.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/subcategories.hpp"
 #include "list_scrolling.hpp"
@@ -76,7 +76,7 @@ void BM_ScrollingFrame(benchmark::State& state) {
     testing_support::Harness h(options);
     auto params = std::make_shared<guide::shell::MoveParams>();
     params->categ = 1;
-    h.app().goToScreen(guide::shell::screens::spots_list, platform::scenes::Effect::none, 0,
+    h.app().goToScreen(guide::screens::spots_list, platform::scenes::Effect::none, 0,
                        params);
     h.advance(1000);
     auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));

@@ -17,12 +17,13 @@ shell::AppModules app_modules() {
     shell::AppModules modules;
     modules.register_screens = [](shell::App& app) {
         shell::register_home(app);
+        // The side menu lists the sections in this order.
         spots::register_spots(app);
-        favorites::register_favorites(app);
-        search::register_search(app);
         where::register_where(app);
         vips::register_vips(app);
         guides::register_guides(app);
+        favorites::register_favorites(app);
+        search::register_search(app);
     };
     modules.install_side_menu = shell::install_side_menu;
     modules.open_database = [](shell::App& app) {

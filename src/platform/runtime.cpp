@@ -1,9 +1,8 @@
 #include "platform/runtime.hpp"
 
+#include "platform/display/frame_digest.hpp"
 #include "platform/log.hpp"
-#include "platform/render/frame_digest.hpp"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 
@@ -15,16 +14,10 @@ using input::TouchPhase;
 
 Runtime::Runtime(device::Device& device, RuntimeOptions options)
     : device_(device), options_(std::move(options)),
-      renderer_(options_.headless
-                    ? render::Renderer::offscreen(device.profile().window_width,
-                                                  device.profile().window_height)
-                    : render::Renderer::window(options_.window_title, device.profile().window_width,
-                                               device.profile().window_height)),
-      stage_(renderer_->width(), renderer_->height(), device.profile().status_bar_height),
+      window_(make_window(options_, device.profile().window_width, device.profile().window_height)),
+      stage_(window_->width(), window_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
       touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)) {
-    if (!options_.headless)
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 Runtime::~Runtime() {
@@ -93,13 +86,8 @@ void Runtime::set_keyboard_focus(const std::shared_ptr<input::TextReceiver>& rec
         previous->on_focus_lost();
     if (receiver)
         receiver->on_focus_gained();
-    if (!options_.headless) {
-        if (receiver) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    }
+    if (!options_.headless)
+        window_->want_text_input(receiver != nullptr);
 }
 
 void Runtime::type_text(const std::string& text) {
@@ -137,7 +125,7 @@ void Runtime::draw() {
     pixels_lost_ = false;
     drawn_digest_.reset(); // drawn without a digest: the next frame compares with nothing
     ++frames_drawn_;
-    renderer_->draw(stage_);
+    window_->draw(stage_);
 }
 
 bool Runtime::frame(double dt_ms) {
@@ -146,7 +134,7 @@ bool Runtime::frame(double dt_ms) {
         return false;
     // Something happened; it may not show (a timer that only stores, a fix on a screen
     // without a map), and then the target already holds this frame.
-    const std::uint64_t digest = render::frame_digest(stage_);
+    const std::uint64_t digest = display::frame_digest(stage_);
     if (!pixels_lost_ && drawn_digest_ == digest) {
         redraw_ = false;
         return false;
@@ -170,51 +158,8 @@ std::optional<double> Runtime::idle_for() const {
 
 bool Runtime::save_png(const std::filesystem::path& file) {
     draw();
-    return renderer_->save_png(file);
+    return window_->save_png(file);
 }
-
-namespace {
-
-std::optional<Key> hardware_key(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return Key::back;
-    case SDLK_F1:
-    case SDLK_MENU:
-        return Key::menu;
-    case SDLK_VOLUMEUP:
-        return Key::volume_up;
-    case SDLK_VOLUMEDOWN:
-        return Key::volume_down;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<input::EditKey> edit_key_of(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_BACKSPACE:
-        return input::EditKey::backspace;
-    case SDLK_DELETE:
-        return input::EditKey::delete_forward;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return input::EditKey::enter;
-    case SDLK_LEFT:
-        return input::EditKey::left;
-    case SDLK_RIGHT:
-        return input::EditKey::right;
-    case SDLK_HOME:
-        return input::EditKey::home;
-    case SDLK_END:
-        return input::EditKey::end;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 void Runtime::play_frame(double dt_ms) {
     if (headless()) {
@@ -223,145 +168,17 @@ void Runtime::play_frame(double dt_ms) {
     }
     pump_window_events();
     frame(dt_ms);
-    SDL_Delay(static_cast<Uint32>(dt_ms));
+    window_->wait(dt_ms);
 }
 
 bool Runtime::pump_window_events() {
     if (options_.headless)
         return true;
-    int window_w = 1, window_h = 1;
-    SDL_GetWindowSize(renderer_->sdl_window(), &window_w, &window_h);
-    // Mouse coordinates are in window points; the renderer works in pixels.
-    const float px = static_cast<float>(renderer_->width()) / static_cast<float>(window_w);
-    const float py = static_cast<float>(renderer_->height()) / static_cast<float>(window_h);
-    const auto content = [&](float x, float y) { return stage_.to_content({x * px, y * py}); };
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-        switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_WINDOWEVENT:
-            // Exposed, resized, shown: the window's pixels may be gone.
-            redraw_ = true;
-            pixels_lost_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                renderer_->resized(e.window.data1, e.window.data2);
-                stage_.resize(renderer_->width(), renderer_->height());
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                mouse_down_ = true;
-                touch(TouchPhase::began,
-                      content(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouse_down_)
-                touch(TouchPhase::moved,
-                      content(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
-                mouse_down_ = false;
-                touch(TouchPhase::ended,
-                      content(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEWHEEL: {
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            wheel(content(static_cast<float>(mx), static_cast<float>(my)), e.wheel.preciseY);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
-                                     : e.type == SDL_FINGERUP ? TouchPhase::ended
-                                                              : TouchPhase::moved;
-            // Finger ids above the mouse's 0.
-            touch(phase,
-                  content(e.tfinger.x * static_cast<float>(window_w),
-                          e.tfinger.y * static_cast<float>(window_h)),
-                  static_cast<int>(e.tfinger.fingerId % 1000) + 1);
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (keyboard_focus_.lock())
-                type_text(e.text.text);
-            break;
-        case SDL_TEXTEDITING:
-            if (keyboard_focus_.lock())
-                compose_text(e.edit.text);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const auto phase = e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up;
-            const SDL_Keycode code = e.key.keysym.sym;
-            const bool typing = static_cast<bool>(keyboard_focus_.lock());
-            if (typing && code != SDLK_ESCAPE && code != SDLK_F1) {
-                if (phase == KeyPhase::down) {
-                    if (const auto edit = edit_key_of(code))
-                        edit_key(*edit);
-                }
-                break;
-            }
-            if (e.key.repeat != 0)
-                break;
-            if (const auto hw = hardware_key(code)) {
-                key(*hw, phase);
-            } else {
-                key(Key::other, phase, SDL_GetKeyName(code));
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return true;
+    return window_->pump_events(*this);
 }
 
 void Runtime::run_window_loop(const std::function<bool()>& on_frame) {
-    constexpr double frame_ms = anim::Clock::frame_ms;
-    // Long gaps while something moves (a paused process, a debugger) are cut to this many
-    // frames, so animations do not jump; an idle wait is caught up in full.
-    constexpr double longest_busy_step = 3;
-    // Without anything due the loop still wakes now and then; a wake-up draws nothing.
-    constexpr double longest_sleep_ms = 1000;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto real_ms = [frequency] {
-        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
-    };
-    // The real time the clock has caught up to; it moves in whole frames.
-    double ticked = real_ms();
-    bool busy = true;
-    while (!device_.exit_requested()) {
-        if (!pump_window_events())
-            break;
-        double frames = std::floor((real_ms() - ticked) / frame_ms);
-        if (frames >= 1) {
-            ticked += frames * frame_ms;
-            if (busy)
-                frames = std::min(frames, longest_busy_step);
-            frame(frames * frame_ms);
-            if (on_frame && !on_frame())
-                break;
-        }
-        if (device_.exit_requested())
-            break;
-        const std::optional<double> idle = idle_for();
-        busy = idle && *idle <= 0;
-        double wake = ticked + longest_sleep_ms;
-        if (idle) {
-            const double whole = std::max(1.0, std::ceil(*idle / frame_ms - 1e-6));
-            wake = std::min(wake, ticked + whole * frame_ms);
-        }
-        const double wait = wake - real_ms();
-        // Returns early when an event arrives; the event stays queued for the pump.
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::max(0.0, wait))));
-    }
+    window_->run_loop(*this, on_frame);
 }
 
 } // namespace platform

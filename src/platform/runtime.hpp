@@ -5,7 +5,8 @@
 // advances (timers, tweens), the screen manager applies moves, and the tree is drawn when
 // something changed. Nothing blocks or sleeps in a frame: a window loop, a test harness or a
 // browser's animation frame can all drive `frame`, and a loop that has nothing to draw asks
-// `idle_for` how long it may sleep.
+// `idle_for` how long it may sleep. Where frames are drawn and events come from is the
+// Window the back end makes (platform/window.hpp); this file and runtime.cpp name no SDL.
 
 #include "platform/anim/clock.hpp"
 #include "platform/device/device.hpp"
@@ -14,8 +15,8 @@
 #include "platform/input/events.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_dispatcher.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "platform/window.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] anim::Clock& clock() { return clock_; }
     [[nodiscard]] input::TouchDispatcher& touches() { return touches_; }
     [[nodiscard]] scenes::SceneManager& scenes() { return *scenes_; }
-    [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
+    [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] bool headless() const { return options_.headless; }
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -76,6 +77,11 @@ public:
     [[nodiscard]] std::optional<double> idle_for() const;
     /// Marks what is shown as changed, for changes made outside input, timers and tweens.
     void request_redraw() { redraw_ = true; }
+    /// The window lost what it showed (exposed, resized): the next frame draws in any case.
+    void window_pixels_lost() {
+        redraw_ = true;
+        pixels_lost_ = true;
+    }
     /// Frames drawn so far.
     [[nodiscard]] std::uint64_t frames_drawn() const { return frames_drawn_; }
 
@@ -87,8 +93,8 @@ public:
     bool save_png(const std::filesystem::path& file);
 
     /// In a window: runs frames in real time until the app asks to exit or the window is
-    /// closed, sleeping in `SDL_WaitEventTimeout` while nothing changes; the clock then
-    /// catches up by whole frames. `on_frame` runs after each frame, drawn or not; it returns
+    /// closed, sleeping until the next event while nothing changes; the clock then catches up
+    /// by whole frames. `on_frame` runs after each frame, drawn or not; it returns
     /// false to stop.
     void run_window_loop(const std::function<bool()>& on_frame = {});
     /// Reads pending window events and turns them into input. True while the window is open.
@@ -103,7 +109,7 @@ private:
 
     device::Device& device_;
     RuntimeOptions options_;
-    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<Window> window_;
     display::Stage stage_;
     std::unique_ptr<display::Assets> assets_;
     anim::Clock clock_;
@@ -111,7 +117,6 @@ private:
     std::unique_ptr<scenes::SceneManager> scenes_;
     KeyHandler key_handler_;
     std::weak_ptr<input::TextReceiver> keyboard_focus_;
-    bool mouse_down_ = false;
     // Something happened since the last frame drawn: the next frame compares digests.
     bool redraw_ = true;
     // The window lost what it showed: the next frame draws whatever the digest says.

@@ -2,7 +2,7 @@
 // nothing more, so one Back always leads back to the list.
 
 #include "guide/shell/move_params.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "harness.hpp"
 #include "platform/widgets/table_view.hpp"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::input::Key;
 
 struct ListCase {

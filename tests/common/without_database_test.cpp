@@ -4,7 +4,7 @@
 
 #include "guide/app_modules.hpp"
 #include "guide/shell/move_params.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "harness.hpp"
 #include "platform/widgets/table_view.hpp"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 TEST(WithoutADatabase, EveryListShowsNoRows) {
     auto modules = guide::app_modules();

@@ -140,11 +140,12 @@ TEST_P(DBQueries, SearchFoldsBothSidesAndKeepsLikeWildcards) {
         {"apostrophe_alone", "pt", "'", {5}},
         {"percent_is_any_run", "pt", "mu%lejo", {1}},
         {"underscore_is_one_character", "pt", "c_f", {4}},
-        {"capital_accent_of_stored_name_is_not_folded", "pt", "agua", {}},
+        {"capital_accent_of_stored_name_is_folded_too", "pt", "agua", {8}},
+        {"capital_accent_typed_against_small_stored", "pt", "ÁGUA VIVA", {8}},
         {"rest_of_that_name", "pt", "gua viva", {8}},
-        {"lower_cased_order_puts_plain_o_first", "pt", "miradouro", {3, 2}},
+        {"names_alike_once_folded_keep_id_order", "pt", "miradouro", {2, 3}},
         {"short_text_without_trigram", "pt", "lo", shop_ids(0, 50)},
-        {"fifty_rows_at_most_in_lower_cased_order", "pt", "loja", shop_ids(0, 50)},
+        {"fifty_rows_at_most_in_folded_order", "pt", "loja", shop_ids(0, 50)},
         {"nothing_matches", "pt", "xyz", {}},
         {"sql_in_the_text_is_just_text", "pt", "'; DROP TABLE tu_poi; --", {}},
         {"english_names", "en", "viewpoint", {3, 2}},
@@ -254,7 +255,7 @@ TEST_P(DBQueries, TheLanguageCanChangeBetweenCalls) {
     DB db = open("pt");
     EXPECT_EQ(ids(db.returnAsTable(db.search_pois("central"))), (std::vector<std::int64_t>{4}));
     db.set_language("es");
-    EXPECT_EQ(ids(db.returnAsTable(db.search_pois("mirador"))), (std::vector<std::int64_t>{3, 2}));
+    EXPECT_EQ(ids(db.returnAsTable(db.search_pois("mirador"))), (std::vector<std::int64_t>{2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DBQueries,

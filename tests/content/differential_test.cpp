@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -164,6 +165,80 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.language) + "_from_" + std::to_string(info.param.first);
     });
+
+// The search's fold written again from code points, apart from the app's tables: capitals
+// to small letters, then the accented small letters to their base letters; å æ ð ø þ ß œ
+// are letters of their own. Valid UTF-8 only, as the texts here are.
+std::string independent_fold(const std::string& text) {
+    // The base letters of U+00E0 to U+00FF; '.' keeps the letter.
+    constexpr std::string_view bases = "aaaaa..ceeeeiiii.nooooo..uuuuy.y";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (code >= U'A' && code <= U'Z')
+            code += 32;
+        else if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
+            code += 0x20;
+        else if (code == 0x152)
+            code = 0x153;
+        else if (code == 0x178)
+            code = U'y';
+        if (code >= 0xE0 && code <= 0xFF && bases[code - 0xE0] != '.') {
+            out.push_back(bases[code - 0xE0]);
+        } else if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.append(text, i, length); // beyond the letters folded: as it was
+        }
+        i += length;
+    }
+    return out;
+}
+
+// Every search text without LIKE's wildcards gives exactly the active POIs whose name holds
+// it once both are folded, in the order of the folded names and then of ids, 50 at most.
+TEST_F(Differential, SearchMatchesAndOrdersByAFoldWrittenApart) {
+    for (const std::string_view language : {"pt", "en", "es"}) {
+        const DB written(city_, language, {}, QueryForm::as_written);
+        const DB indexed(city_, language);
+        const std::string column = "designation_" + std::string(language);
+        struct Named {
+            std::string folded;
+            std::int64_t id;
+        };
+        std::vector<Named> all;
+        for (const auto& row : written.returnAsTable(written.get_all_pois()))
+            all.push_back({independent_fold(row->text(column)), *row->integer("id")});
+        std::ranges::sort(all, [](const Named& a, const Named& b) {
+            return std::tie(a.folded, a.id) < std::tie(b.folded, b.id);
+        });
+        std::size_t checked = 0;
+        for (const std::string& text : search_texts(language, kTextsPerLanguage)) {
+            if (text.empty() || text.find_first_of("%_") != std::string::npos)
+                continue;
+            const std::string folded = independent_fold(text);
+            std::vector<std::int64_t> expected;
+            for (const Named& named : all)
+                if (expected.size() < 50 && named.folded.find(folded) != std::string::npos)
+                    expected.push_back(named.id);
+            for (const DB* db : {&written, &indexed}) {
+                std::vector<std::int64_t> actual;
+                for (const auto& row : db->returnAsTable(db->search_pois(text)))
+                    actual.push_back(*row->integer("id"));
+                EXPECT_EQ(actual, expected) << language << " \"" << text << "\"";
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, kTextsPerLanguage / 2) << language;
+    }
+}
 
 // The texts must exercise the limit and the ordinary matches, not only empty results. Counted
 // on the indexed form, which the parts above hold to the statement as written.

@@ -7,7 +7,7 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/content_copy.hpp"
@@ -22,7 +22,7 @@ namespace favourites_test {
 using testing_support::find_all_in;
 using testing_support::find_in;
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using ObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
 using platform::anim::Clock;
 

@@ -9,12 +9,14 @@ namespace {
 
 using platform::input::Key;
 
-TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndNoTextShows) {
+TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndTheEmptyTextShows) {
     open_from_home();
     EXPECT_EQ(open_row(0), shown_name(zimbro_garden));
     take_off_on_detail_and_return();
     EXPECT_EQ(list()->row_count(), 0u);
-    EXPECT_FALSE(h.find("empty_favourites_text")) << "the text is placed only while filling";
+    // Not a blank screen: the list tells it holds nothing, as when it is built empty.
+    EXPECT_TRUE(empty_text_shown());
+    EXPECT_EQ(h.find_all("empty_favourites_text").size(), 1u);
     EXPECT_EQ(h.document("favoritos"), (nlohmann::json{{"9001", false}}));
     EXPECT_TRUE(app().input_free());
     // The title bar came back with the return.

@@ -6,7 +6,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/guides/register.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -24,7 +24,7 @@ using testing_support::find_all_in;
 using testing_support::find_in;
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::display::DisplayObject;
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 

@@ -85,7 +85,20 @@ TEST(GuideRow, EachLineOfTheNameBoxKeepsToOneLineEndingInAnEllipsisWhenCut) {
         EXPECT_TRUE(line->cut()) << line->text();
         EXPECT_TRUE(line->lines()[0].ends_with(platform::display::ellipsis));
     }
-    EXPECT_EQ(parts.languages_line->lines().size(), 1u) << parts.languages_line->text();
+    // The languages wrap to a second line rather than leave a language out; the box holds it.
+    EXPECT_EQ(parts.languages_line->lines().size(), 2u) << parts.languages_line->text();
+    auto four_row = platform::display::Group::create();
+    const auto four =
+        draw_guide_row(assets, *four_row, {.languages = {6, 1, 2, 3}, .name = "Ana Costa"}, 320,
+                       guide_languages(), "en");
+    EXPECT_FALSE(four.languages_line->cut()) << four.languages_line->text();
+    EXPECT_EQ(four.languages_line->lines().size(), 2u);
+    const platform::display::DisplayObject* box = nullptr;
+    for (const auto& child : four_row->children())
+        if (child->name == "guide_name_box")
+            box = child.get();
+    ASSERT_TRUE(box);
+    EXPECT_LE(platform::display::yMax(*four.languages_line), platform::display::yMax(*box));
     const auto plain = draw_guide_row(assets, *row, {.languages = {1}, .name = "Ana Costa"}, 320,
                                       guide_languages(), "en");
     EXPECT_FALSE(plain.first_name_line->cut());

@@ -10,7 +10,7 @@ using platform::input::Key;
 using platform::widgets::Button;
 using testing_support::Harness;
 using testing_support::SectionLog;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr double frame = platform::anim::Clock::frame_ms;
 
@@ -203,10 +203,26 @@ TEST_F(Home, ASecondReleaseDuringTheMoveIsIgnored) {
 }
 
 TEST(HomeWithoutItsSections, AReleaseLogsAndTheHomeScreenStaysWhole) {
-    // The app's own modules with no section screen registered but home.
+    // The app's own modules with sections described but no section screen registered.
     testing_support::HarnessOptions options;
     options.modules = guide::app_modules();
-    options.modules->register_screens = guide::shell::register_home;
+    options.modules->register_screens = [](guide::shell::App& app) {
+        guide::shell::register_home(app);
+        app.add_section(
+            {.key = "vips",
+             .root = s::vips_home,
+             .home_tile = guide::shell::HomeTile{.name = "tile_vips",
+                                                 .picture = "assets/img/bt_vips_",
+                                                 .pressed_picture = "assets/img/bt_vips_hover_",
+                                                 .cell = guide::shell::HomeCell{-1, 1}}});
+        app.add_section(
+            {.key = "favorites",
+             .root = s::favorites_home,
+             .home_tile = guide::shell::HomeTile{.name = "btn_fav_home",
+                                                 .picture = "assets/img/fav_home.png",
+                                                 .pressed_picture = "assets/img/fav_home_press.png",
+                                                 .per_language = false}});
+    };
     Harness h(options);
     testing_support::LogLines log;
     h.tap(*h.find("tile_vips"));

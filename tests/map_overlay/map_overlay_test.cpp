@@ -1,3 +1,4 @@
+#include "support/screen_names.hpp"
 #include "guide/content/db.hpp"
 #include "overlay_fixture.hpp"
 #include "platform/anim/clock.hpp"
@@ -10,7 +11,7 @@ using guide::map::MapTarget;
 using platform::input::Key;
 using platform::input::TouchPhase;
 using testing_support::OverlayFixture;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr double frame = platform::anim::Clock::frame_ms;
 // The user stands in the Baixa; the fix is stored as "37.9885", "-20.0015".

@@ -5,7 +5,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "support/harness.hpp"
@@ -25,7 +25,7 @@ inline guide::shell::AppModules modules_with_host() {
     const auto standard = modules.register_screens;
     modules.register_screens = [standard](guide::shell::App& app) {
         standard(app);
-        app.register_screen(guide::shell::screens::spots_list,
+        app.register_screen(guide::screens::spots_list,
                             [](guide::shell::App& a) { return std::make_unique<HostScreen>(a); });
     };
     return modules;
@@ -39,7 +39,7 @@ protected:
               guide::map::load_map_overlay(app_, {.map_directory = std::move(map_directory)})) {
         for (const auto& object : guide::shell::top_bar_of(app_)->objects())
             top_bar_.push_back(object);
-        app_.goToScreen(guide::shell::screens::spots_list);
+        app_.goToScreen(guide::screens::spots_list);
         harness_.advance(100);
     }
 

@@ -1,5 +1,6 @@
 // Into the search's detail and back, and out of the search to the screen that opened it.
 
+#include "support/screen_names.hpp"
 #include "search_fixture.hpp"
 
 namespace search_test {
@@ -29,7 +30,10 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     ASSERT_EQ(h.current(), std::string(s::search_detail));
     EXPECT_EQ(app().top_bar_group, group_before) << "the search hands no title bar over";
     EXPECT_TRUE(h.find("own_title_bar")) << "the detail draws its own";
-    EXPECT_EQ(h.find_text("CAFÉ OPERA") != nullptr, names[1] == "CAFÉ OPERA");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"))
+            ->text(),
+        names[1]);
 
     h.tap(*h.find("fav_touch"));
     EXPECT_EQ(h.document("favoritos")[id], false);
@@ -132,6 +136,41 @@ INSTANTIATE_TEST_SUITE_P(
         std::ranges::replace(name, '.', '_');
         return name + (info.param.way == Way::on_screen ? "_Cancel" : "_BackKey");
     });
+
+// The spots list kept under the search shows the marks changed in the search once Cancel
+// brings it back: the favourites have one owner, and the list reads it as it shows again.
+TEST_F(Search, AMarkChangedInTheSearchShowsOnTheSpotsListBelow) {
+    app().discard(s::spots_list);
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    app().goToScreen(s::spots_list, platform::scenes::Effect::none, 0, params);
+    h.advance(1000);
+    const auto spots = std::dynamic_pointer_cast<TableView>(h.find("spots_list"));
+    ASSERT_TRUE(spots);
+    const auto below = std::dynamic_pointer_cast<guide::common::FavouriteToggle>(
+        find_in(spots->row_group(0), "fav"));
+    ASSERT_TRUE(below);
+    ASSERT_FALSE(below->isFavorite());
+    const auto name =
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(spots->row_group(0), "poi_name"))
+            ->text();
+
+    h.tap(*h.find("search_touch_handler"));
+    h.advance(100);
+    h.driver().type(guide::services::stripAccents(name));
+    const auto names = shown_names();
+    const auto found = std::ranges::find(names, name);
+    ASSERT_NE(found, names.end()) << name;
+    const auto fav = fav_of_row(static_cast<std::size_t>(found - names.begin()));
+    h.tap(fav->button());
+    ASSERT_TRUE(fav->isFavorite());
+    h.tap(*find("cancel_target"));
+    h.advance(100);
+
+    ASSERT_EQ(h.current(), std::string(s::spots_list));
+    EXPECT_TRUE(below->isFavorite());
+    EXPECT_EQ(below->button().image_path(), guide::common::kFavouriteOnImage);
+}
 
 TEST_F(Search, TheMenuKeyDoesNothingHere) {
     open_search_from();

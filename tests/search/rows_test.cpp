@@ -42,7 +42,7 @@ TEST_F(Search, RowsShowTheNameTheSubcategoryAndTheStarButNoDistanceOrMap) {
                   guide::services::ucaseACC(poi.text("designation_en")));
         const auto tag = std::dynamic_pointer_cast<Text>(find_in(row, "poi_tag"));
         ASSERT_TRUE(tag);
-        EXPECT_EQ(tag->text(), guide::services::ucaseACC(guide::services::cut_utf8(
+        EXPECT_EQ(tag->text(), guide::services::ucaseACC(guide::services::shortened_at_word(
                                    poi.text("description_categ_en"), 30)));
         EXPECT_FALSE(find_in(row, "map_button"));
         EXPECT_EQ(std::dynamic_pointer_cast<Text>(find_in(row, "poi_distance"))->text(), "");
@@ -67,14 +67,14 @@ TEST_F(Search, RowsShowTheNameTheSubcategoryAndTheStarButNoDistanceOrMap) {
     EXPECT_GT(shot.colours(tag), 4u); // white letters on the backdrop
 }
 
-TEST_F(Search, TheTagCutsTheSubcategoryAtAWholeCharacter) {
+TEST_F(Search, TheTagCutsTheSubcategoryAtTheLastWholeWordThatFits) {
     open_search_from();
     h.driver().type("caf");
     const auto row = list()->row_group(0);
     ASSERT_TRUE(row);
-    // The 30th byte is the first half of "è": the tag stops before the letter.
+    // 30 bytes end inside "crèmeries": the tag ends with the word before it.
     EXPECT_EQ(std::dynamic_pointer_cast<Text>(find_in(row, "poi_tag"))->text(),
-              "CAFÉS, TEA HOUSES AND ICE CR");
+              "CAFÉS, TEA HOUSES AND ICE…");
 }
 
 TEST_F(Search, TheFavouriteButtonSavesAndPutsTheKeyboardAway) {

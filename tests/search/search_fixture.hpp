@@ -7,7 +7,7 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
 #include "support/content_copy.hpp"
@@ -22,7 +22,7 @@ using testing_support::find_all_in;
 using testing_support::find_in;
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::display::DisplayObject;
 using platform::widgets::TableView;
 using platform::widgets::TextField;
@@ -33,6 +33,11 @@ inline constexpr int kZebraSpots = 60;
 inline constexpr std::int64_t kLongSubcategory = 10;
 inline constexpr const char* kLongSubcategoryName = "Cafés, Tea houses and Ice crèmeries";
 
+/// Spots whose names differ only in case and accents, by id.
+inline const std::vector<std::pair<int, std::string>> accent_spots{
+    {9100, "Ómnia Beach Club"}, {9101, "Café Ómnia"}, {9102, "CAFÉ OMNIA"},
+    {9103, "Café Ômnia"},       {9104, "café omnia"}, {9105, "Ærø Omnia Hall"}};
+
 inline fs::path fixture_database(const fs::path& documents) {
     std::string sql = "CREATE TEMP TABLE model AS SELECT * FROM tu_poi WHERE id = 1;";
     // Inserted out of name order, so that the search's own order shows.
@@ -42,6 +47,10 @@ inline fs::path fixture_database(const fs::path& documents) {
                ", designation_en = 'Zebra Quay " + std::to_string(number) + "';" +
                "INSERT INTO tu_poi SELECT * FROM model;";
     }
+    // Names alike once case and accents are folded, stored out of their folded order.
+    for (const auto& [id, name] : accent_spots)
+        sql += "UPDATE model SET id = " + std::to_string(id) + ", designation_en = '" + name +
+               "';INSERT INTO tu_poi SELECT * FROM model;";
     sql += "UPDATE tu_poiType SET description_en = '" + std::string(kLongSubcategoryName) +
            "' WHERE id = " + std::to_string(kLongSubcategory) + ";";
     return testing_support::shipped_content_with(documents, sql, true);

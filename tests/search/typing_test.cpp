@@ -228,5 +228,28 @@ TEST_F(SearchInAWindow, TypesKeysAndInputMethodTextIntoTheField) {
     EXPECT_FALSE(app().runtime().scenes().built(std::string(s::search_home)));
 }
 
+// A visitor types without accents, or in capitals, and expects every name that matches
+// once case and accents are set aside, in the order of the names so folded.
+TEST_F(Search, CaseAndAccentsFoldAlikeInMatchingAndInOrder) {
+    open_search_from();
+    const std::vector<std::string> expected{"CAFÉ ÓMNIA", "CAFÉ OMNIA",       "CAFÉ ÔMNIA",
+                                            "CAFÉ OMNIA", "ÓMNIA BEACH CLUB", "ÆRØ OMNIA HALL"};
+    for (const char* typed : {"omnia", "OMNIA", "Ómnia", "ômnia", "ÓMNÍA"}) {
+        h.tap(*find("clear_target"));
+        h.driver().type(typed);
+        EXPECT_EQ(expected_names(typed), expected) << typed;
+        const auto shown = shown_names();
+        ASSERT_GE(shown.size(), 4u);
+        EXPECT_EQ(shown, std::vector(expected.begin(), expected.begin() + shown.size())) << typed;
+    }
+    // Letters of their own fold in case only.
+    h.tap(*find("clear_target"));
+    h.driver().type("ærø");
+    EXPECT_EQ(shown_names(), std::vector<std::string>{"ÆRØ OMNIA HALL"});
+    h.tap(*find("clear_target"));
+    h.driver().type("aro omnia");
+    EXPECT_EQ(shown_names(), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace search_test

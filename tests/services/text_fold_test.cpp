@@ -52,5 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         // a character with extra continuation bytes is no longer é and stays as it is
         FoldCase{"\xC3\xA9\xA9", "\xC3\xA9\xA9"}, FoldCase{"caf\xC3", "caf\xC3"}));
 
+class SearchFold : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(SearchFold, FoldsCaseAndAccentsAlike) {
+    EXPECT_EQ(search_fold(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SearchFold,
+    ::testing::Values(
+        FoldCase{"Café Éden", "cafe eden"}, FoldCase{"ÉDEN", "eden"}, FoldCase{"Ópera", "opera"},
+        FoldCase{"ÀÁÂÃÄ Ç ÈÉÊË ÌÍÎÏ Ñ ÒÓÔÕÖ ÙÚÛÜ Ý", "aaaaa c eeee iiii n ooooo uuuu y"},
+        FoldCase{"àáâãä ç èéêë ìíîï ñ òóôõö ùúûü ýÿ Ÿ", "aaaaa c eeee iiii n ooooo uuuu yy y"},
+        // letters of their own keep their shape, in small letters
+        FoldCase{"ÅÆÐØÞ åæðøþ ß Œuvre œ", "åæðøþ åæðøþ ß œuvre œ"},
+        // signs stay, and so do letters beyond these
+        FoldCase{"2×3÷1 € Ł 日本", "2×3÷1 € Ł 日本"}, FoldCase{"", ""},
+        // stray bytes go as stripAccents drops them
+        FoldCase{"x\xC0\xC1\xF5\xFFY", "xy"}, FoldCase{"CAF\xC3", "caf\xC3"}));
+
 } // namespace
 } // namespace guide::services

@@ -2,7 +2,7 @@
 // run afterwards, and no screen can be built from its factories. The sanitizer tree turns any
 // callback that reaches the freed app into a failure.
 
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "support/harness.hpp"
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::input::Key;
 using platform::input::KeyPhase;
 using platform::input::TouchPhase;

@@ -5,7 +5,7 @@
 
 #include "guide/shell/app.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ namespace testing_support {
 enum class KeyRole { home, section_root, inner, search, search_detail };
 
 inline KeyRole key_role_of(std::string_view name) {
-    namespace s = guide::shell::screens;
+    namespace s = guide::screens;
     if (name == s::home)
         return KeyRole::home;
     if (name == s::search_home)
@@ -48,10 +48,10 @@ public:
             app_.device().request_exit();
             break;
         case KeyRole::search:
-            app_.return_to_opener(guide::shell::screens::search_home, 50);
+            app_.return_to_opener(guide::screens::search_home, 50);
             break;
         case KeyRole::search_detail:
-            app_.go_back_to(guide::shell::screens::search_home);
+            app_.go_back_to(guide::screens::search_home);
             break;
         default:
             Screen::on_back();
@@ -70,7 +70,7 @@ private:
 inline guide::shell::AppModules recording_screens(std::vector<std::string>& log) {
     guide::shell::AppModules modules;
     modules.register_screens = [&log](guide::shell::App& app) {
-        namespace s = guide::shell::screens;
+        namespace s = guide::screens;
         for (const auto name :
              {s::home, s::spots_home, s::spots_list, s::spots_detail, s::favorites_home,
               s::favorites_detail, s::search_home, s::search_detail, s::where_home, s::where_detail,

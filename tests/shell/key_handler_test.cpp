@@ -8,7 +8,7 @@ namespace {
 using platform::input::Key;
 using platform::input::KeyPhase;
 using testing_support::Harness;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 class FakeMenu final : public guide::shell::MenuControl {
 public:

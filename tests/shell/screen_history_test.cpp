@@ -23,6 +23,7 @@ class HistoryRules : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(HistoryRules, RecordsMovesAsTheAppNavigates) {
     ScreenHistory history;
+    history.keep_when_left_back(list);
     for (const auto& move : GetParam().moves)
         history.record(move);
     EXPECT_EQ(history.entries(), GetParam().expected);

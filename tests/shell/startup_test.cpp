@@ -132,7 +132,7 @@ TEST(Moves, AMoveToAScreenThatDoesNotExistLogsAndChangesNothing) {
     HarnessOptions options;
     options.modules = guide::shell::AppModules{};
     options.modules->register_screens = [&](guide::shell::App& app) {
-        app.register_screen(guide::shell::screens::home, [&](guide::shell::App& a) {
+        app.register_screen(guide::screens::home, [&](guide::shell::App& a) {
             return std::make_unique<testing_support::RecordingScreen>(a, entered);
         });
     };

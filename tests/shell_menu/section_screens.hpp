@@ -5,7 +5,7 @@
 
 #include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -37,8 +37,6 @@ public:
     /// `with_top_bar` false stands for the spot categories screen, which shows no top bar.
     SectionScreen(guide::shell::App& app, SectionLog& log, bool with_top_bar)
         : Screen(app, Place::section_root), log_(log), with_top_bar_(with_top_bar) {}
-
-    [[nodiscard]] bool shares_home_background() const override { return !with_top_bar_; }
 
     void on_create(const platform::scenes::SceneParams*) override {
         log_.events.push_back("built " + scene_name());
@@ -94,7 +92,7 @@ inline guide::shell::AppModules with_section_screens(SectionLog& log) {
     auto own = modules.register_screens;
     modules.register_screens = [own, &log](guide::shell::App& app) {
         own(app);
-        namespace s = guide::shell::screens;
+        namespace s = guide::screens;
         for (const auto name : {s::spots_home, s::spots_list}) {
             app.register_screen(name, [&log, name](guide::shell::App& a) {
                 return std::make_unique<SectionScreen>(a, log, name != s::spots_home);

@@ -16,7 +16,7 @@ using platform::input::KeyPhase;
 using platform::input::TouchPhase;
 using testing_support::Harness;
 using testing_support::SectionLog;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 constexpr double frame = platform::anim::Clock::frame_ms;
 

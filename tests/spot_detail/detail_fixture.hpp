@@ -7,7 +7,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/spots/spot_detail.hpp"
 #include "platform/display/shapes.hpp"
 #include "support/content_copy.hpp"
@@ -20,7 +20,7 @@
 namespace detail_test {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using guide::content::Row;
 using guide::shell::MoveParams;
 

@@ -2,14 +2,14 @@
 // row shows the state chosen on the detail, and the list has its title bar back.
 
 #include "guide/common/poi_row.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "support/harness.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::input::Key;
 using platform::input::TouchPhase;
 

@@ -1,6 +1,6 @@
 #include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "guide/spots/spots_home.hpp"
@@ -12,7 +12,7 @@
 namespace {
 
 using testing_support::Harness;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 
 // Stands for the spots list: records the category it is opened on.
 class ListProbe final : public guide::shell::Screen {

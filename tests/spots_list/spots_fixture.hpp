@@ -6,7 +6,7 @@
 #include "guide/content/db.hpp"
 #include "guide/services/coordinate.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "guide/spots/subcategories.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/button.hpp"
@@ -20,7 +20,7 @@
 
 namespace spots_test {
 
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using platform::display::DisplayObject;
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 

@@ -369,7 +369,8 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
                          "menu_home_touch_handler", "search_btn", "search_touch_handler"}));
     EXPECT_EQ(app().top_bar_group, params.top_bar_group);
 
-    // What the detail's back control hands over.
+    // What the detail's toggle and back control do.
+    app().favoritos().set_favourite(fav->poi_id(), true);
     auto back = std::make_shared<guide::shell::MoveParams>();
     back->btn_fav = params.btn_fav;
     back->is_favorito = true;

@@ -1,7 +1,7 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using guide::services::ucaseACC;
 using platform::display::DisplayObject;
 using platform::display::Image;
@@ -156,7 +156,7 @@ TEST_F(Vips, TheNameShowsItsFirstTwoWordsOnTwoLines) {
     }
 }
 
-TEST_F(Vips, TheExcerptIsTheIntroductionUpTo66BytesWithoutHalfACharacter) {
+TEST_F(Vips, TheExcerptIsTheIntroductionsWholeWordsUpTo66BytesEndingInAnEllipsis) {
     open_list();
     const auto intro = [this](std::int64_t id) {
         for (const auto& row : plans())
@@ -164,11 +164,23 @@ TEST_F(Vips, TheExcerptIsTheIntroductionUpTo66BytesWithoutHalfACharacter) {
                 return row->text("intro_en");
         return std::string();
     };
+    const std::string ellipsis = "…";
     ASSERT_LE(intro(25).size(), 66u);
-    EXPECT_EQ(text(25, "vip_excerpt"), intro(25) + " ...");
-    ASSERT_GT(intro(21).size(), 66u);
-    EXPECT_EQ(text(21, "vip_excerpt"), intro(21).substr(0, 66) + " ...");
-    EXPECT_EQ(text(added, "vip_excerpt"), std::string(65, 'a') + " ...");
+    EXPECT_EQ(text(25, "vip_excerpt"), intro(25) + ellipsis);
+    // Cut: a start of the introduction within 66 bytes that a space ends, then the mark.
+    const std::string long_intro = intro(21);
+    ASSERT_GT(long_intro.size(), 66u);
+    const std::string shown = text(21, "vip_excerpt");
+    ASSERT_TRUE(shown.ends_with(ellipsis)) << shown;
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_LE(kept.size(), 66u);
+    EXPECT_TRUE(long_intro.starts_with(kept)) << shown;
+    EXPECT_GT(kept.size(), 40u) << "no more words left out than the last";
+    // What follows the kept words is a break (a space, or the punctuation left off before it).
+    EXPECT_NE(std::string_view(",;: ").find(long_intro[kept.size()]), std::string_view::npos)
+        << "the word at the cut is left out whole: " << shown;
+    // One word longer than the limit is cut between whole characters.
+    EXPECT_EQ(text(added, "vip_excerpt"), std::string(65, 'a') + ellipsis);
 }
 
 TEST_F(Vips, ANullPictureShowsNoPicInTheListAndThenInTheDetail) {

@@ -23,26 +23,26 @@ TEST(SplitWords, SplitsAtEverySpaceDroppingOnlyTheLeadingEmptyWordAndTheTrailing
         EXPECT_EQ(split_words(text), words) << '"' << text << '"';
 }
 
-TEST(Excerpt, KeepsAtMost66StoredBytesAndNeverHalfACharacterOrLineBreak) {
+TEST(Excerpt, KeepsTheWholeWordsOfAtMost66StoredBytesAndEndsInAnEllipsis) {
     const std::string a65(65, 'a');
     const std::string a66(66, 'a');
     const std::pair<std::string, std::string> cases[] = {
-        {"", " ..."},
-        {"Chef.", "Chef. ..."},
-        {a66, a66 + " ..."},
-        {a66 + "b", a66 + " ..."},
-        // "é" takes bytes 66 and 67: it is not cut in two, it is left out.
-        {a65 + "é and more", a65 + " ..."},
-        // "é" takes bytes 65 and 66: whole within the limit.
-        {std::string(64, 'a') + "é and more", std::string(64, 'a') + "é ..."},
-        // A three-byte character across the cut.
-        {std::string(64, 'a') + "€ and more", std::string(64, 'a') + " ..."},
-        // Stored line breaks show as line breaks; one cut in two is left out.
-        {"Harbour pilot.\\nThirty years.", "Harbour pilot.\nThirty years. ..."},
-        {a65 + "\\n and more", a65 + " ..."},
+        {"", "…"},
+        {"Chef.", "Chef.…"},
+        {a66, a66 + "…"},
+        // one word longer than the limit: cut between characters
+        {a66 + "b", a66 + "…"},
+        {a65 + "é and more", a65 + "…"},
+        // the last whole word that fits, not a part of the next
+        {"Fisherman at Praia das Areias since his childhood, and a cook of the bay",
+         "Fisherman at Praia das Areias since his childhood, and a cook of…"},
+        {std::string(60, 'a') + " crème brûlée", std::string(60, 'a') + "…"},
+        // Stored line breaks show as line breaks and end a word.
+        {"Harbour pilot.\\nThirty years.", "Harbour pilot.\nThirty years.…"},
+        {std::string(60, 'a') + "\\nThirty", std::string(60, 'a') + "…"},
     };
     for (const auto& [intro, shown] : cases)
-        EXPECT_EQ(excerpt(intro), shown) << intro.size();
+        EXPECT_EQ(excerpt(intro), shown) << intro;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "support/screen_names.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -21,7 +21,7 @@
 namespace where_test {
 
 namespace fs = std::filesystem;
-namespace s = guide::shell::screens;
+namespace s = guide::screens;
 using guide::services::ucaseACC;
 using platform::display::DisplayObject;
 using platform::display::Text;

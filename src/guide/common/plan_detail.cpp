@@ -8,7 +8,7 @@
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
 namespace guide::common {
@@ -311,7 +311,7 @@ void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content:
     auto params = std::make_shared<shell::MoveParams>();
     params->poi_info = pois[index];
     params->poi_categ = pois[index]->text("cat_description_" + app.app_lang());
-    open_detail(app, {.detail = shell::screens::spots_detail,
+    open_detail(app, {.detail = screens::spots_detail,
                       .params = std::move(params),
                       .own_title_bar = frame.own_title_bar()});
 }

@@ -77,8 +77,17 @@ FavouriteToggle::FavouriteToggle(Key, std::int64_t poi_id, bool favourite)
 }
 
 void FavouriteToggle::set_favorite(bool favourite) {
+    if (favourite == is_favorite_)
+        return;
     is_favorite_ = favourite;
     button_->set_image(favourite ? kFavouriteOnImage : kFavouriteOffImage);
+}
+
+void show_favourites(const std::map<std::size_t, PoiRowParts>& rows,
+                     const services::Favourites& favourites) {
+    for (const auto& [index, parts] : rows)
+        if (parts.fav)
+            parts.fav->set_favorite(favourites.is_favourite(parts.fav->poi_id()));
 }
 
 PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& row,

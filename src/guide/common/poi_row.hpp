@@ -7,6 +7,7 @@
 
 #include "guide/content/row.hpp"
 #include "guide/map/map_target.hpp"
+#include "guide/services/favourites.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +94,10 @@ struct PoiRowActions {
     /// A clean tap on the map button.
     std::function<void(const map::MapTarget&)> map_tapped;
 };
+
+/// Sets the favourite toggle of every drawn row (by row index) from `favourites`.
+void show_favourites(const std::map<std::size_t, PoiRowParts>& rows,
+                     const services::Favourites& favourites);
 
 /// Fills `row` (origin at its top-left corner) with the POI's row. `poi` gets "no_pic.png" as
 /// its `file_name` when its photo can't be loaded. `list` is the table the row lives in; the

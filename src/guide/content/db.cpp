@@ -83,6 +83,9 @@ DB::DB(const std::filesystem::path& file, std::string_view language, ErrorLog lo
         throw DatabaseOpenError(
             open_failure(file, *missing + (no_table ? " (not a Calvessa content database)" : "")));
     }
+    // The search folds names in its statements when the content holds no stored folds.
+    if (!add_search_fold(connection_.get()))
+        throw DatabaseOpenError(open_failure(file, sqlite3_errmsg(connection_.get())));
     folded_ =
         form == QueryForm::folded_indexes_when_present && has_folded_indexes(connection_.get());
     if (folded_) {
@@ -350,7 +353,7 @@ Statement DB::search_pois(std::string_view text) const {
         const std::string name = "p.designation_" + language_;
         sql = "SELECT " + columns + " FROM tu_poi p, tu_poiType t, tu_categories c WHERE " +
               std::string(poi_joins) + " AND p.active = 1 AND " + search_fold_sql(name) +
-              " LIKE ?1 ORDER BY lower(" + name + ")" + limit;
+              " LIKE ?1 ORDER BY " + search_fold_sql(name) + ", p.id" + limit;
     }
     Statement statement = prepare("search_pois", sql);
     if (statement) {

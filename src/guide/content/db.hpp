@@ -73,9 +73,10 @@ public:
     /// The rows of get_all_pois whose id is one of `ids`, in get_all_pois order, each once.
     /// Reads only those POIs; the ids are bound as one parameter.
     Statement get_pois_by_ids(std::span<const std::int64_t> ids) const;
-    /// At most 50 active POIs whose folded name contains the folded text, by lower-cased name,
-    /// with `description_categ_*`, `description_maincateg_*` and `file_name`. The text is
-    /// bound as a parameter; the empty text gives no rows.
+    /// At most 50 active POIs whose folded name contains the folded text (case and accents
+    /// folded alike on both sides, `services::search_fold`), by folded name and then id, with
+    /// `description_categ_*`, `description_maincateg_*` and `file_name`. The text is bound as a
+    /// parameter; the empty text gives no rows.
     Statement search_pois(std::string_view text) const;
     Statement get_themes_by_poi_id(std::int64_t poi_id) const;
     Statement get_cuisines_by_poi_id(std::int64_t poi_id) const;

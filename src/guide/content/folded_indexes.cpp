@@ -40,8 +40,9 @@ std::string build_sql(std::string_view language, const std::vector<std::string>&
     sql += "CREATE INDEX " + sort + "_order ON " + sort + " (sort_key, idPoi, idPoiType, active);";
     sql += "CREATE TABLE " + search +
            " (rank INTEGER PRIMARY KEY, idPoi INTEGER NOT NULL UNIQUE, search_text TEXT);";
-    sql += "INSERT INTO " + search + " SELECT row_number() OVER (ORDER BY lower(" + name +
-           "), id), id, " + search_fold_sql(name) + " FROM tu_poi;";
+    // Numbered in the order of the folded names, which is the order the search shows.
+    sql += "INSERT INTO " + search + " SELECT row_number() OVER (ORDER BY " +
+           search_fold_sql(name) + ", id), id, " + search_fold_sql(name) + " FROM tu_poi;";
     sql += "CREATE VIRTUAL TABLE " + trigram + " USING fts5(search_text, content='" + search +
            "', content_rowid='rank', tokenize='trigram');";
     sql += "INSERT INTO " + trigram + " (" + trigram + ") VALUES ('rebuild');";
@@ -102,6 +103,9 @@ std::string category_table(std::string_view language) {
 
 void build_folded_indexes(sqlite3* connection) {
     const std::vector<std::string> columns = poi_columns(connection);
+    if (!add_search_fold(connection))
+        throw std::runtime_error(std::string("building the folded name indexes failed: ") +
+                                 sqlite3_errmsg(connection));
     execute(connection, "SAVEPOINT folded_indexes");
     try {
         for (const std::string_view language : content_languages) {

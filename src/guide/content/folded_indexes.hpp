@@ -6,8 +6,8 @@
 //   tu_poi_sort_L (idPoi, idPoiType, active, sort_key) with an index on
 //     (sort_key, idPoi, idPoiType, active): the accent-folded name order with ties by id (as
 //     the full scan of tu_poi yields them), filterable without leaving the index;
-//   tu_poi_search_L (rank, idPoi, search_text): every POI numbered by its lower-cased name
-//     (ties by id), with its folded search text;
+//   tu_poi_search_L (rank, idPoi, search_text): every POI numbered by its search-folded
+//     name (ties by id), with that folded text;
 //   tu_poi_trigram_L: an FTS5 trigram index over search_text, keyed by rank, so that its
 //     rows come out in name order;
 //   tu_poi_category_L: every POI row that has a subcategory again, with its main category and

@@ -3,6 +3,7 @@
 // their results, and the statements that do without stored folds compute them, so both
 // forms give the same texts.
 
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,15 @@ namespace guide::content {
 /// replaced by their plain letters, in that order.
 std::string sort_key_sql(std::string_view expression);
 
-/// lower() of the expression, then the eleven small accented letters á ã â é ê í ó õ ô ú ç
-/// replaced by their plain letters, in that order.
+/// The search's fold (`services::search_fold`) of the expression, through the SQL function
+/// that `add_search_fold` gives a connection.
 std::string search_fold_sql(std::string_view expression);
 
-/// The LIKE pattern for a user's search text: "%", the text with accents stripped and ASCII
-/// letters lower-cased, "%". "%" and "_" in the text keep their LIKE meaning.
+/// Gives the connection the SQL function of `search_fold_sql`; false when SQLite refuses.
+bool add_search_fold(sqlite3* connection);
+
+/// The LIKE pattern for a user's search text: "%", the text folded as the stored names are
+/// (`services::search_fold`), "%". "%" and "_" in the text keep their LIKE meaning.
 std::string search_pattern(std::string_view user_text);
 
 } // namespace guide::content

@@ -6,15 +6,16 @@
 #include "guide/common/poi_distance.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/section_entry.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
+#include "guide/favorites/screen_names.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
 #include "guide/shell/layout.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
@@ -56,6 +57,7 @@ public:
     void on_did_show(const platform::scenes::SceneParams* params) override;
     /// A change whose save still waited for the cover is saved now, not lost.
     void on_destroy() override { save_pending_change(); }
+    void show_favourites(const services::Favourites& favourites) override;
 
 private:
     void make_list_cover();
@@ -67,7 +69,8 @@ private:
     void favourite_tapped(const common::FavouriteToggle& fav);
     void rebuild_under_cover(std::int64_t poi_id, bool favourite);
     void save_pending_change();
-    void remove_returned_row(const common::FavouriteToggle& fav, std::optional<int> row_index);
+    void remove_row(std::size_t index);
+    void show_empty_text();
 
     Rect visible_;
     common::TitleBar title_bar_;
@@ -139,13 +142,9 @@ void FavouritesListScreen::on_will_show(const platform::scenes::SceneParams* par
 }
 
 void FavouritesListScreen::on_did_show(const platform::scenes::SceneParams* params) {
+    // A POI taken off on the detail left the list as the screen began to show
+    // (`show_favourites`), whichever way the visitor came back.
     const auto& p = params_of(params);
-    if (const auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav)) {
-        if (p.is_favorito == false)
-            remove_returned_row(*fav, p.row_index);
-        else if (p.is_favorito == true)
-            fav->set_favorite(true);
-    }
     if (p.top_bar_group)
         view().insert(p.top_bar_group);
 }
@@ -174,17 +173,20 @@ void FavouritesListScreen::create_favorites_table() {
                            .color = kTransparent,
                            .pressed_color = kTransparent});
 
-    if (shown_pois_.empty()) {
-        auto empty = Text::create(app_.assets(), {.text = app_.tr("Empty Favorites"),
-                                                  .font = "RobotoCondensed-Bold",
-                                                  .size = 16,
-                                                  .align = platform::display::Align::center,
-                                                  .color = {1, 1, 1, 1}});
-        empty->name = "empty_favourites_text";
-        empty->x = platform::display::Stage::content_width / 2;
-        empty->y = platform::display::Stage::content_height / 2;
-        list_layer_->insert(empty);
-    }
+    if (shown_pois_.empty())
+        show_empty_text();
+}
+
+void FavouritesListScreen::show_empty_text() {
+    auto empty = Text::create(app_.assets(), {.text = app_.tr("Empty Favorites"),
+                                              .font = "RobotoCondensed-Bold",
+                                              .size = 16,
+                                              .align = platform::display::Align::center,
+                                              .color = {1, 1, 1, 1}});
+    empty->name = "empty_favourites_text";
+    empty->x = platform::display::Stage::content_width / 2;
+    empty->y = platform::display::Stage::content_height / 2;
+    list_layer_->insert(empty);
 }
 
 void FavouritesListScreen::remove_list() {
@@ -234,7 +236,7 @@ void FavouritesListScreen::open_detail(std::size_t index) {
     params->row_index = static_cast<int>(index) + 1;
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
-    common::open_detail(app_, {.detail = shell::screens::favorites_detail,
+    common::open_detail(app_, {.detail = screens::favorites_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
 }
@@ -271,40 +273,56 @@ void FavouritesListScreen::save_pending_change() {
         app_.favoritos().set_favourite(change->first, change->second);
 }
 
-void FavouritesListScreen::remove_returned_row(const common::FavouriteToggle& fav,
-                                               std::optional<int> row_index) {
-    // The row the detail was opened from; should the list have changed under it, the row that
-    // shows the button's POI.
-    std::optional<std::size_t> index;
-    const auto shows_fav_poi = [&](std::size_t i) {
-        return i < shown_pois_.size() && shown_pois_[i]->integer("id") == fav.poi_id();
-    };
-    if (row_index && *row_index >= 1 && shows_fav_poi(static_cast<std::size_t>(*row_index - 1)))
-        index = static_cast<std::size_t>(*row_index - 1);
-    for (std::size_t i = 0; !index && i < shown_pois_.size(); ++i)
-        if (shows_fav_poi(i))
-            index = i;
-    if (!index || !list_)
+void FavouritesListScreen::show_favourites(const services::Favourites& favourites) {
+    // While the cover is up the list is about to be rebuilt with the row button's change.
+    if (rebuilding_ || !list_)
         return;
+    const content::RowList now =
+        app_.has_db() ? fetch_favourite_pois(app_.db(), favourites.table(), built_at_)
+                      : content::RowList{};
+    const auto id_of = [](const std::shared_ptr<content::Row>& row) { return row->integer("id"); };
+    // Taken off elsewhere: those rows go, and the rows below move up as they do after a
+    // removal on the detail; the list keeps its place. Added elsewhere: the list is built
+    // again, as it is after a change with a row's button.
+    std::size_t kept = 0;
+    std::vector<std::size_t> gone;
+    for (std::size_t i = 0; i < shown_pois_.size(); ++i) {
+        if (kept < now.size() && id_of(now[kept]) == id_of(shown_pois_[i]))
+            ++kept;
+        else
+            gone.push_back(i);
+    }
+    if (kept < now.size()) {
+        remove_list();
+        create_favorites_table();
+        return;
+    }
+    for (auto index = gone.rbegin(); index != gone.rend(); ++index)
+        remove_row(*index);
+    common::show_favourites(row_parts_, favourites);
+    if (!gone.empty() && shown_pois_.empty())
+        show_empty_text();
+}
 
-    shown_pois_.erase(shown_pois_.begin() + static_cast<std::ptrdiff_t>(*index));
+void FavouritesListScreen::remove_row(std::size_t index) {
+    shown_pois_.erase(shown_pois_.begin() + static_cast<std::ptrdiff_t>(index));
     // The list moves the drawn rows below up; their parts and buttons follow.
     std::map<std::size_t, common::PoiRowParts> moved;
     for (auto& [i, parts] : row_parts_) {
-        if (i == *index)
+        if (i == index)
             continue;
-        const std::size_t now = i > *index ? i - 1 : i;
+        const std::size_t now = i > index ? i - 1 : i;
         parts.fav->row_index = now + 1;
         moved.emplace(now, std::move(parts));
     }
     row_parts_ = std::move(moved);
-    list_->delete_row(*index);
+    list_->delete_row(index);
 }
 
 } // namespace
 
 void register_favourites_list(shell::App& app) {
-    app.register_screen(shell::screens::favorites_home,
+    app.register_screen(screens::favorites_home,
                         [](shell::App& a) { return std::make_unique<FavouritesListScreen>(a); });
 }
 

@@ -21,6 +21,7 @@ constexpr float kBoxHeight = 90;
 constexpr float kFirstLineCentre = 27;
 constexpr float kSecondLineGap = 6;
 constexpr float kLanguagesGap = 5;
+constexpr std::size_t kLanguagesLines = 2;
 
 constexpr Color kPanelColor{0.13f, 0.13f, 0.14f, 1};
 constexpr Color kNameBoxColor{0.05f, 0.05f, 0.06f, 0.62f};
@@ -28,12 +29,12 @@ constexpr Color kLanguagesColor{0.45f, 0.74f, 0.96f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
 platform::display::TextPtr line_at(platform::display::Assets& assets, std::string text, float size,
-                                   float width, Color color) {
+                                   float width, Color color, std::size_t max_lines = 1) {
     auto line = Text::create(assets, {.text = std::move(text),
                                       .font = "RobotoCondensed-Regular",
                                       .size = size,
                                       .width = width,
-                                      .max_lines = 1, // each line has its place in the box
+                                      .max_lines = max_lines,
                                       .align = platform::display::Align::left,
                                       .color = color});
     line->anchor_x = 0;
@@ -69,11 +70,6 @@ GuideRowParts draw_guide_row(platform::display::Assets& assets, platform::displa
 
     const float box_left = photo_right - kBoxOverlap;
     const float box_width = photo_right + panel_width - kBoxInset - box_left;
-    auto box = RectShape::create(box_width, kBoxHeight, kNameBoxColor);
-    box->name = "guide_name_box";
-    box->x = box_left + box_width / 2;
-    box->y = photo_top + kBoxInset + kBoxHeight / 2;
-    row.insert(box);
 
     const auto name = name_lines(services::ucaseACC(guide.name));
     parts.first_name_line = line_at(assets, name.first, 20, box_width - 6, kWhite);
@@ -88,13 +84,24 @@ GuideRowParts draw_guide_row(platform::display::Assets& assets, platform::displa
     parts.second_name_line->y = platform::display::yMax(*parts.first_name_line) + kSecondLineGap;
     row.insert(parts.second_name_line);
 
+    // The name lines have their places; the languages wrap to a second line rather than
+    // leave a language out, and the box grows down over the panel to hold it.
     parts.languages_line = line_at(assets, languages_line(guide.languages, languages, lang), 12,
-                                   box_width - 10, kLanguagesColor);
+                                   box_width - 10, kLanguagesColor, kLanguagesLines);
     parts.languages_line->name = "guide_languages";
     parts.languages_line->anchor_y = 0;
     parts.languages_line->x = box_left + 5;
     parts.languages_line->y = platform::display::yMax(*parts.second_name_line) + kLanguagesGap;
     row.insert(parts.languages_line);
+    const float box_top = photo_top + kBoxInset;
+    const float box_bottom =
+        std::min(std::max(box_top + kBoxHeight, platform::display::yMax(*parts.languages_line) + 3),
+                 photo_top + kPhotoHeight - kBoxInset);
+    auto box = RectShape::create(box_width, box_bottom - box_top, kNameBoxColor);
+    box->name = "guide_name_box";
+    box->x = box_left + box_width / 2;
+    box->y = (box_top + box_bottom) / 2;
+    row.insert(row.index_of(*parts.first_name_line), box);
 
     parts.tap_row = RectShape::create(width, kGuideRowHeight, {1, 1, 1, 0.2f});
     parts.tap_row->name = "tap_row";

@@ -12,9 +12,9 @@
 #include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
 #include "guide/guides/guides_params.hpp"
+#include "guide/guides/screen_names.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
@@ -200,7 +200,7 @@ void GuidesHomeScreen::open_detail(std::size_t index) {
     auto params = std::make_shared<GuidesParams>();
     params->guide_info = shown_guides_[index];
     params->languages = languages_;
-    common::open_detail(app_, {.detail = shell::screens::guides_detail,
+    common::open_detail(app_, {.detail = screens::guides_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
 }

@@ -2,7 +2,7 @@
 
 #include "guide/guides/guide_detail.hpp"
 #include "guide/guides/guides_home.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/guides/screen_names.hpp"
 
 namespace guide::guides {
 
@@ -12,9 +12,18 @@ void register_guides(shell::App& app) {
 }
 
 void register_guides(shell::App& app, std::shared_ptr<const GuidesData> data) {
-    app.register_screen(shell::screens::guides_home,
+    app.add_section({.key = "guides",
+                     .root = screens::guides_home,
+                     .menu = shell::MenuRow{.title = "Guides",
+                                            .subtitle = "Tayler-made tours",
+                                            .icon = "assets/img/guides/ico_binoculos_topo.png"},
+                     .home_tile = shell::HomeTile{.name = "tile_guides",
+                                                  .picture = "assets/img/bt_guides_",
+                                                  .pressed_picture = "assets/img/bt_guides_hover_",
+                                                  .cell = shell::HomeCell{+1, 1}}});
+    app.register_screen(screens::guides_home,
                         [data](shell::App& a) { return make_guides_home(a, data); });
-    app.register_screen(shell::screens::guides_detail, make_guide_detail);
+    app.register_screen(screens::guides_detail, make_guide_detail);
 }
 
 } // namespace guide::guides

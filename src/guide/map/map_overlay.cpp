@@ -4,7 +4,6 @@
 #include "guide/services/distance.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "platform/widgets/map/geo.hpp"
@@ -336,8 +335,8 @@ void MapOverlay::close_map_overlay_func2() {
         directions_btn_->remove_self();
         directions_btn_.reset();
     }
-    const auto current = app_.getCurrent().value_or("");
-    if (current != shell::screens::home && current != shell::screens::spots_home)
+    // The screens without a title bar have no close button to put away.
+    if (!app_.over_home_background(app_.getCurrent().value_or("")))
         close_common();
 }
 

@@ -10,7 +10,7 @@
 #include "guide/services/utf8_cut.hpp"
 #include "guide/shell/layout.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -68,6 +68,9 @@ public:
     void on_will_show(const SceneParams* params) override;
     void on_did_show(const SceneParams* params) override;
     void on_destroy() override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
     /// Back leaves the search like Cancel.
     void on_back() override { leave(); }
@@ -208,11 +211,9 @@ void SearchScreen::on_will_show(const SceneParams*) {
     cancel_text_->visible = false;
 }
 
-void SearchScreen::on_did_show(const SceneParams* params) {
-    const auto& p = params_of(params);
-    // Back from the detail: the row's button shows what was chosen there.
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
+void SearchScreen::on_did_show(const SceneParams*) {
+    // Back from the detail, the rows' buttons were set from the favourites as the screen
+    // began to show.
     cancel_text_->visible = true;
     field_->show();
 }
@@ -288,7 +289,7 @@ void SearchScreen::leave() {
         return;
     leaving_ = true;
     // Discards this screen: the field goes with it, and the next search starts empty.
-    app_.return_to_opener(shell::screens::search_home, kLeaveFadeMs);
+    app_.return_to_opener(screens::search_home, kLeaveFadeMs);
 }
 
 void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
@@ -303,7 +304,7 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
          .lang = lang,
          .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
          .map_button = false,
-         .tag = services::ucaseACC(services::cut_utf8(subcategory, kTagBytes))},
+         .tag = services::ucaseACC(services::shortened_at_word(subcategory, kTagBytes))},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
                     app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
                     field_->blur();
@@ -328,14 +329,14 @@ void SearchScreen::open_detail(std::size_t index) {
         params->btn_fav = parts->second.fav;
     // The detail draws its own title bar: no top-bar group goes with it.
     if (common::open_detail(app_,
-                            {.detail = shell::screens::search_detail, .params = std::move(params)}))
+                            {.detail = screens::search_detail, .params = std::move(params)}))
         field_->hide();
 }
 
 } // namespace
 
 void register_search_home(shell::App& app) {
-    app.register_screen(shell::screens::search_home,
+    app.register_screen(screens::search_home,
                         [](shell::App& a) { return std::make_unique<SearchScreen>(a); });
 }
 

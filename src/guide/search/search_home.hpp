@@ -13,7 +13,8 @@ namespace guide::search {
 
 /// The shortest text, in UTF-8 bytes, that is searched; shorter texts show no list rows.
 inline constexpr std::size_t kShortestSearch = 3;
-/// How much of a subcategory's name a row's tag shows, in UTF-8 bytes.
+/// How much of a subcategory's name a row's tag shows at most, in UTF-8 bytes; a longer name
+/// is cut at its last whole word that fits and ends in "…".
 inline constexpr std::size_t kTagBytes = 30;
 
 /// The text to search for when the field holds `typed`: itself, or nothing when too short.

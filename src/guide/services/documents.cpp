@@ -61,7 +61,7 @@ bool is_temporary_name(std::string_view name, std::span<const std::string_view> 
             return false;
     }
     const auto table = name.substr(1, name.size() - 8);
-    return table == kProbeName.substr(1) || std::ranges::find(tables, table) != tables.end();
+    return table == kProbeName.substr(1) || std::find(tables.begin(), tables.end(), table) != tables.end();
 }
 
 } // namespace

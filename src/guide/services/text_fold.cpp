@@ -26,6 +26,14 @@ constexpr auto kPlain = std::to_array<std::pair<std::string_view, char>>({
     {"Û", 'U'}, {"Ü", 'U'}, {"Ý", 'Y'},
 });
 
+// The search fold of U+00C0 to U+00FF, in code point order.
+constexpr auto kLatin1Folds = std::to_array<std::string_view>({
+    "a", "a", "a", "a", "a", "å", "æ", "c", "e", "e", "e", "e", "i", "i", "i", "i", // À-Ï
+    "ð", "n", "o", "o", "o", "o", "o", "×", "ø", "u", "u", "u", "u", "y", "þ", "ß", // Ð-ß
+    "a", "a", "a", "a", "a", "å", "æ", "c", "e", "e", "e", "e", "i", "i", "i", "i", // à-ï
+    "ð", "n", "o", "o", "o", "o", "o", "÷", "ø", "u", "u", "u", "u", "y", "þ", "y", // ð-ÿ
+});
+
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size())) {
@@ -38,6 +46,40 @@ bool can_start_character(unsigned char byte) {
 }
 bool is_continuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xBF;
+}
+
+/// Calls `each` with every UTF-8 character of `text` in turn, stray bytes left out.
+template <class Each> void for_each_character(std::string_view text, Each each) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (!can_start_character(lead)) {
+            ++at; // a stray byte that no character claims
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && is_continuation(static_cast<unsigned char>(text[end])))
+            ++end;
+        each(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+std::string_view search_fold_of(std::string_view character) {
+    static constexpr std::string_view kSmallOe = "œ";
+    static constexpr std::string_view kY = "y";
+    if (character.size() != 2)
+        return character;
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const auto next = static_cast<unsigned char>(character[1]);
+    const unsigned code = ((lead & 0x1FU) << 6U) | (next & 0x3FU);
+    if (code >= 0xC0 && code <= 0xFF)
+        return kLatin1Folds[code - 0xC0];
+    if (code == 0x152 || code == 0x153)
+        return kSmallOe;
+    if (code == 0x178)
+        return kY;
+    return character;
 }
 
 char plain_letter_of(std::string_view character) {
@@ -64,24 +106,25 @@ std::string ucaseACC(std::string_view text) {
 std::string stripAccents(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (!can_start_character(lead)) {
-            ++at; // a stray byte that no character claims
-            continue;
-        }
-        std::size_t end = at + 1;
-        while (end < text.size() && is_continuation(static_cast<unsigned char>(text[end])))
-            ++end;
-        const std::string_view character = text.substr(at, end - at);
+    for_each_character(text, [&result](std::string_view character) {
         if (const char plain = plain_letter_of(character); plain != '\0') {
             result.push_back(plain);
         } else {
             result.append(character);
         }
-        at = end;
-    }
+    });
+    return result;
+}
+
+std::string search_fold(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for_each_character(text, [&result](std::string_view character) {
+        if (character.size() == 1 && character[0] >= 'A' && character[0] <= 'Z')
+            result.push_back(static_cast<char>(character[0] - 'A' + 'a'));
+        else
+            result.append(search_fold_of(character));
+    });
     return result;
 }
 

@@ -15,4 +15,11 @@ std::string ucaseACC(std::string_view text);
 /// character and do not continue one are dropped. Search text is folded with this.
 std::string stripAccents(std::string_view text);
 
+/// The search's fold of a text: every Latin-1 letter and œ, Œ, Ÿ lower-cased and its
+/// accents taken off, so that "Éden", "EDEN" and "eden" fold alike. å, æ, ð, ø, þ, ß and œ
+/// are letters of their own and are only lower-cased. Stray bytes are dropped as
+/// `stripAccents` drops them; every other character stays. Both the stored names and the
+/// visitor's text are folded with it, for matching and for the order of the results.
+std::string search_fold(std::string_view text);
+
 } // namespace guide::services

@@ -24,17 +24,34 @@ std::optional<std::string_view> text_in(const TranslationEntry& entry, std::stri
 
 } // namespace
 
-Translations::Translations(std::string app_lang) : app_lang_(std::move(app_lang)) {}
+Translations::Translations(std::string app_lang)
+    : app_lang_(std::move(app_lang)), tables_{translation_table()} {}
+
+void Translations::add(std::span<const TranslationEntry> texts) {
+    for (const auto& entry : texts) {
+        if (find(entry.key) != nullptr)
+            log("The interface text \"" + std::string(entry.key) + "\" is given twice");
+    }
+    tables_.push_back(texts);
+}
+
+const TranslationEntry* Translations::find(std::string_view key) const {
+    for (const auto table : tables_) {
+        // Written without std::ranges: the browser build's library lacks its algorithms.
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [key](const TranslationEntry& e) { return e.key == key; });
+        if (entry != table.end())
+            return &*entry;
+    }
+    return nullptr;
+}
 
 std::string Translations::tr(std::string_view key) const {
     return tr(key, app_lang_);
 }
 
 std::string Translations::tr(std::string_view key, std::string_view language) const {
-    const auto table = translation_table();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [key](const TranslationEntry& e) { return e.key == key; });
-    if (entry != table.end()) {
+    if (const auto* entry = find(key)) {
         if (const auto text = text_in(*entry, language))
             return std::string(*text);
     }

@@ -1,8 +1,12 @@
 #pragma once
 // Interface texts by key in the interface language chosen at start-up.
 
+#include "guide/services/translation_table.hpp"
+
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace guide::services {
 
@@ -24,8 +28,15 @@ public:
     /// language yields the key itself.
     [[nodiscard]] std::string tr(std::string_view key, std::string_view language) const;
 
+    /// Adds texts (a section's own) after the app's table; they must outlive this object.
+    /// A key the texts already hold keeps its first entry, and the clash is logged.
+    void add(std::span<const TranslationEntry> texts);
+
 private:
+    [[nodiscard]] const TranslationEntry* find(std::string_view key) const;
+
     std::string app_lang_;
+    std::vector<std::span<const TranslationEntry>> tables_;
 };
 
 } // namespace guide::services

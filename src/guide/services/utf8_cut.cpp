@@ -43,4 +43,39 @@ std::string_view cut_utf8(std::string_view text, std::size_t max_bytes) {
     return text.substr(0, end);
 }
 
+namespace {
+
+bool breaks_word_at(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    return c == ' ' || c == '\n' || c == '\t' ||
+           (c == '\\' && at + 1 < text.size() && text[at + 1] == 'n');
+}
+
+bool trails(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == ',' || c == ';' || c == ':';
+}
+
+} // namespace
+
+WordCut cut_at_word(std::string_view text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes)
+        return {text, false};
+    const std::string_view whole_characters = cut_utf8(text, max_bytes);
+    // The longest start that the next byte ends as a word: at a break, or the characters'
+    // cut when a break follows it.
+    std::size_t end = whole_characters.size();
+    while (end > 0 && !breaks_word_at(text, end))
+        --end;
+    if (end == 0)
+        return {whole_characters, true};
+    while (end > 0 && trails(text[end - 1]))
+        --end;
+    return {text.substr(0, end), true};
+}
+
+std::string shortened_at_word(std::string_view text, std::size_t max_bytes) {
+    const auto [kept, cut] = cut_at_word(text, max_bytes);
+    return cut ? std::string(kept) + std::string(kEllipsis) : std::string(text);
+}
+
 } // namespace guide::services

@@ -40,6 +40,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     const auto& setting = device().language_setting();
     translations_ = std::make_unique<services::Translations>(services::choose_language(
         setting ? std::optional<std::string_view>(*setting) : std::nullopt));
+    for (const auto& section : sections_)
+        translations_->add(section.texts);
     // 3.4 Side menu and top bar.
     if (modules.install_side_menu)
         modules.install_side_menu(*this);
@@ -57,6 +59,10 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     if (modules.open_database)
         db_ = modules.open_database(*this);
     // 5-7.
+    runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
+        if (auto* screen = dynamic_cast<Screen*>(&scene))
+            screen_showing(*screen);
+    });
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
@@ -64,6 +70,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
 
 App::~App() {
     runtime_.set_key_handler({});
+    runtime_.scenes().set_on_showing({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
@@ -96,8 +103,31 @@ void App::addLocationListener() {
     });
 }
 
+void App::add_section(Section section) {
+    for (const auto screen : section.kept_in_history)
+        history_.keep_when_left_back(screen);
+    if (translations_)
+        translations_->add(section.texts);
+    sections_.push_back(std::move(section));
+}
+
+const Section* App::section_rooted_at(std::string_view screen) const {
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [screen](const Section& s) { return s.root == screen; });
+    return found != sections_.end() ? &*found : nullptr;
+}
+
+bool App::over_home_background(std::string_view screen) const {
+    if (screen == screens::home)
+        return true;
+    const Section* section = section_rooted_at(screen);
+    return section != nullptr && section->over_home_background;
+}
+
 void App::register_screen(std::string_view name, ScreenFactory factory) {
-    registered_.emplace_back(name);
+    // A second factory under a name (a test's stand-in) replaces the first.
+    if (std::find(registered_.begin(), registered_.end(), name) == registered_.end())
+        registered_.emplace_back(name);
     runtime_.scenes().register_scene(
         std::string(name), [this, factory = std::move(factory)] { return factory(*this); });
 }
@@ -159,6 +189,10 @@ content::DB& App::db() const {
     if (!db_)
         throw std::logic_error("this app was started without a content database; ask has_db()");
     return *db_;
+}
+
+void App::screen_showing(Screen& screen) {
+    screen.show_favourites(*favoritos_);
 }
 
 Screen* App::current_screen() const {

@@ -10,6 +10,7 @@
 #include "guide/shell/input_gate.hpp"
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
+#include "guide/shell/section.hpp"
 #include "guide/shell/toast.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/alert.hpp"
@@ -89,6 +90,8 @@ public:
     /// The translation of `key` in the interface language (the app's `__`).
     [[nodiscard]] std::string tr(std::string_view key) const { return translations_->tr(key); }
     [[nodiscard]] const services::Translations& translations() const { return *translations_; }
+    /// The favourites' one owner. Screens read a mark from here when they draw it and again
+    /// each time they show (`screen_showing`); none keeps a copy that outlives its showing.
     [[nodiscard]] services::Favourites& favoritos() { return *favoritos_; }
     [[nodiscard]] const std::vector<std::string>& banners_default() const {
         return banners_default_;
@@ -130,6 +133,18 @@ public:
     /// the visible area's left edge.
     [[nodiscard]] bool side_menu_open() const;
 
+    // Sections.
+    /// Takes a section's description (from its `register_<section>`, before anything moves):
+    /// its menu row, home tile and history rules take effect and its texts join the table.
+    void add_section(Section section);
+    /// The sections in the order they were added: the side menu's order.
+    [[nodiscard]] const std::vector<Section>& sections() const { return sections_; }
+    /// The section whose root is `screen`, or null.
+    [[nodiscard]] const Section* section_rooted_at(std::string_view screen) const;
+    /// Whether `screen` shows the home background and no title bar: the home screen and a
+    /// root that lies over the background.
+    [[nodiscard]] bool over_home_background(std::string_view screen) const;
+
     // Screens and moves.
     void register_screen(std::string_view name, ScreenFactory factory);
     /// Every screen registered, in the order it was.
@@ -161,6 +176,13 @@ public:
     /// To the screen before with a cross-fade of `fade_ms`, then discards `current` (a
     /// screen that is opened over others and forgotten when left).
     void return_to_opener(std::string_view current, double fade_ms);
+    /// The one point where a screen about to show, built anew or shown again, reads the
+    /// shared state it shows: it sets every favourite mark it holds from `favoritos()`, so a
+    /// change made on another screen (the search, a detail, another list) is never stale
+    /// on the screen below. The screen manager calls it just before the screen's own
+    /// `on_will_show`.
+    void screen_showing(Screen& screen);
+
     /// The shown screen when it is one of the guide's.
     [[nodiscard]] Screen* current_screen() const;
 
@@ -188,6 +210,7 @@ private:
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
     std::vector<std::string> registered_;
+    std::vector<Section> sections_;
 };
 
 /// The title of the app's own alerts.

@@ -12,7 +12,6 @@ namespace guide::shell {
 namespace {
 
 using platform::display::ObjectPtr;
-using platform::scenes::Effect;
 using platform::scenes::SceneParams;
 
 constexpr float tile_width = 140;
@@ -20,24 +19,9 @@ constexpr float tile_height = 116;
 constexpr float tile_gap = 10;
 constexpr float tile_column_offset = 75; // from the content area's centre
 constexpr float tiles_bottom_margin = 20;
-constexpr float fav_size = 30;
-constexpr float fav_margin = 10;
+constexpr float corner_size = 30;
+constexpr float corner_margin = 10;
 constexpr double move_ms = 400;
-
-struct Tile {
-    std::string_view section;
-    std::string_view normal_prefix;
-    std::string_view pressed_prefix;
-    int column; // -1 left, +1 right
-    int row;    // 0 upper, 1 lower
-};
-
-constexpr Tile tiles[] = {
-    {"spots", "assets/img/bt_spots_", "assets/img/bt_spots_hover_", -1, 0},
-    {"where", "assets/img/bt_where_", "assets/img/bt_where_hover_", +1, 0},
-    {"vips", "assets/img/bt_vips_", "assets/img/bt_vips_hover_", -1, 1},
-    {"guides", "assets/img/bt_guides_", "assets/img/bt_guides_hover_", +1, 1},
-};
 
 class HomeScreen final : public Screen {
 public:
@@ -45,7 +29,6 @@ public:
 
     void on_create(const SceneParams*) override {
         make_background();
-        make_favourites_button();
         make_tiles();
     }
 
@@ -77,7 +60,7 @@ public:
     void on_did_hide() override {
         // A screen that lies over the background (the spot categories) keeps it, and shows no
         // top bar.
-        if (const Screen* next = app_.current_screen(); next && next->shares_home_background())
+        if (app_.over_home_background(app_.getCurrent().value_or("")))
             return;
         if (app_.bg) {
             app_.bg->remove_self();
@@ -105,33 +88,41 @@ private:
         view().insert(0, app_.bg);
     }
 
-    void make_favourites_button() {
-        const auto area = app_.stage().visible_area();
-        btn_fav_home_ = make_button("assets/img/fav_home.png", "assets/img/fav_home_press.png",
-                                    fav_size, fav_size, "favorites");
-        btn_fav_home_->name = "btn_fav_home";
-        btn_fav_home_->x = area.right() - fav_margin - fav_size / 2;
-        btn_fav_home_->y = area.y + app_.stage().status_bar_height() + fav_margin + fav_size / 2;
-        view().insert(btn_fav_home_);
-    }
-
     void make_tiles() {
         const auto area = app_.stage().visible_area();
         const float lower_y = area.bottom() - tiles_bottom_margin - tile_height / 2;
         const float centre_x = platform::display::Stage::content_width / 2;
-        for (const Tile& tile : tiles) {
-            auto button = make_button(home_tile_picture(tile.normal_prefix, app_.app_lang()),
-                                      home_tile_picture(tile.pressed_prefix, app_.app_lang()),
-                                      tile_width, tile_height, tile.section);
-            button->name = "tile_" + std::string(tile.section);
-            button->x = centre_x + static_cast<float>(tile.column) * tile_column_offset;
-            button->y = lower_y - static_cast<float>(1 - tile.row) * (tile_height + tile_gap);
-            view().insert(button);
+        for (const Section& section : app_.sections()) {
+            if (!section.home_tile)
+                continue;
+            const HomeTile& tile = *section.home_tile;
+            const auto picture = [&](std::string_view path) {
+                return tile.per_language ? home_tile_picture(path, app_.app_lang())
+                                         : std::string(path);
+            };
+            if (tile.cell) {
+                auto button = make_button(picture(tile.picture), picture(tile.pressed_picture),
+                                          tile_width, tile_height, section);
+                button->x = centre_x + static_cast<float>(tile.cell->column) * tile_column_offset;
+                button->y =
+                    lower_y - static_cast<float>(1 - tile.cell->row) * (tile_height + tile_gap);
+                button->name = std::string(tile.name);
+                view().insert(button);
+            } else {
+                // The one small button in the top-right corner.
+                corner_button_ = make_button(picture(tile.picture), picture(tile.pressed_picture),
+                                             corner_size, corner_size, section);
+                corner_button_->name = std::string(tile.name);
+                corner_button_->x = area.right() - corner_margin - corner_size / 2;
+                corner_button_->y =
+                    area.y + app_.stage().status_bar_height() + corner_margin + corner_size / 2;
+                view().insert(corner_button_);
+            }
         }
     }
 
     ObjectPtr make_button(const std::string& normal, const std::string& pressed, float width,
-                          float height, std::string_view section) {
+                          float height, const Section& section) {
         for (const auto& path : {normal, pressed})
             warn_if_missing(app_.assets(), path);
         return platform::widgets::Button::create(
@@ -143,9 +134,9 @@ private:
              .on_release = guard([this, section](const auto&) { on_release(section); })});
     }
 
-    // The one release handler of the tiles and the favourites button.
-    void on_release(std::string_view section) {
-        const std::string target = "assets.scripts." + std::string(section) + ".home";
+    // The one release handler of the tiles and the corner button.
+    void on_release(const Section& section) {
+        const std::string target(section.root);
         // A second release while the first move runs would move twice.
         if (leaving_)
             return;
@@ -154,23 +145,20 @@ private:
             return;
         }
         leaving_ = true;
-        if (btn_fav_home_) {
-            btn_fav_home_->remove_self();
-            btn_fav_home_.reset();
+        if (corner_button_) {
+            corner_button_->remove_self();
+            corner_button_.reset();
         }
-        Effect effect = Effect::zoom_out_in_fade;
-        if (section != "spots") {
-            effect = Effect::cross_fade;
-            // Back into the content, at the bottom, so that it fades out with the screen.
-            if (app_.bg)
-                view().insert(0, app_.bg);
-        }
+        // Back into the content, at the bottom, so that it fades out with the screen, unless
+        // the section's root lies over it.
+        if (!section.over_home_background && app_.bg)
+            view().insert(0, app_.bg);
         auto params = std::make_shared<MoveParams>();
         params->top_bar_group = nullptr;
-        app_.goToScreen(target, effect, move_ms, params);
+        app_.goToScreen(target, section.entry_effect, move_ms, params);
     }
 
-    ObjectPtr btn_fav_home_;
+    ObjectPtr corner_button_;
     bool leaving_ = false;
 };
 

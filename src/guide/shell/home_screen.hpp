@@ -1,6 +1,7 @@
 #pragma once
-// The first screen, "assets.scripts.home": the full-screen background, the four section
-// tiles and the favourites button. The only screen without the top bar's buttons.
+// The first screen, "assets.scripts.home": the full-screen background and the home tiles the
+// sections describe (the grid of four and the small corner button). The only screen without
+// the top bar's buttons.
 
 #include "guide/shell/screen.hpp"
 

@@ -26,8 +26,9 @@ public:
     virtual void on_back();
     /// The Menu key under the same conditions: opens the side menu.
     virtual void on_menu();
-    /// Whether the home screen's background stays, behind this screen, when home moves here.
-    [[nodiscard]] virtual bool shares_home_background() const { return false; }
+    /// Sets every favourite mark the screen shows from `favourites`, the marks' one owner.
+    /// Runs each time the screen is about to show (`App::screen_showing`), first and again.
+    virtual void show_favourites(const services::Favourites& /*favourites*/) {}
 
 protected:
     /// The parameters of a move, or an empty set when the move had none.

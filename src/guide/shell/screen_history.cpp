@@ -1,15 +1,12 @@
 #include "guide/shell/screen_history.hpp"
 
-#include "guide/shell/screen_names.hpp"
-
 namespace guide::shell {
 
 void ScreenHistory::record(const std::string& target) {
-    if (history_.size() >= 2 && target == history_[history_.size() - 2]) {
-        if (history_.back() != screens::spots_list) {
-            history_.pop_back();
-            return;
-        }
+    if (history_.size() >= 2 && target == history_[history_.size() - 2] &&
+        !kept_.contains(history_.back())) {
+        history_.pop_back();
+        return;
     }
     history_.push_back(target);
 }

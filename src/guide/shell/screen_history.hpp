@@ -3,7 +3,9 @@
 // screen is current and which came before.
 
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace guide::shell {
@@ -11,9 +13,13 @@ namespace guide::shell {
 class ScreenHistory {
 public:
     /// Records a move to `target`: a move to the previous screen steps back, except when the
-    /// screen being left is the spots list, which stays followed by the target; every other
-    /// move appends.
+    /// screen being left is one kept in the history, which stays followed by the target;
+    /// every other move appends.
     void record(const std::string& target);
+
+    /// Marks `screen` as kept in the history when left for the screen before it (a section's
+    /// description says which).
+    void keep_when_left_back(std::string_view screen) { kept_.emplace(screen); }
 
     [[nodiscard]] std::optional<std::string> getPrevious() const;
     [[nodiscard]] std::optional<std::string> getCurrent() const;
@@ -21,6 +27,7 @@ public:
 
 private:
     std::vector<std::string> history_;
+    std::set<std::string, std::less<>> kept_;
 };
 
 } // namespace guide::shell

@@ -7,6 +7,7 @@
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace guide::shell {
@@ -52,17 +53,6 @@ std::shared_ptr<RectShape> line_across(float x, float y, float width, Color colo
 
 } // namespace
 
-const std::vector<MenuItem>& menu_items() {
-    static const std::vector<MenuItem> items{
-        {"spots", "Spots", "Find the best places", "assets/img/spots/ico_spots_topo.png"},
-        {"where", "Where", "Our Suggestions", "assets/img/where/ico_where_topo.png"},
-        {"vips", "Vips", "Calvessa Personality Choises", "assets/img/vips/ico_vips_topo.png"},
-        {"guides", "Guides", "Tayler-made tours", "assets/img/guides/ico_binoculos_topo.png"},
-        {"favorites", "Favorites", "Favorites", "assets/img/favorites/ico_favoritos_topo.png"},
-    };
-    return items;
-}
-
 SideMenu::SideMenu(App& app)
     : app_(app), lifetime_(app.clock()), group_menu_(platform::display::Group::create()) {
     group_menu_->name = "group_menu";
@@ -107,23 +97,27 @@ void SideMenu::build_menu() {
     }
 
     float row_top = top + logo_height;
-    for (const auto& item : menu_items()) {
+    for (const Section& section : app_.sections()) {
+        if (!section.menu)
+            continue;
+        const MenuRow& item = *section.menu;
+        const std::string key(section.key);
         auto rect = RectShape::create(width, row_height, row_dark_grey);
-        rect->name = "menu_row_" + std::string(item.go_to);
+        rect->name = "menu_row_" + key;
         rect->x = area.x + width / 2;
         rect->y = row_top + row_height / 2;
         rect->on_touch =
             lifetime_.guard([this](const TouchEvent& event) { return overlay_tap_menu(event); });
         rect->on_tap = swallow_tap;
         group_menu_->insert(rect);
-        rows_.push_back({rect, std::string(item.go_to)});
+        rows_.push_back({rect, std::string(item.screen.empty() ? section.root : item.screen)});
 
         group_menu_->insert(line_across(area.x, row_top, width, {0, 0, 0, 1}));
         group_menu_->insert(line_across(area.x, row_top + 1, width, line_dark_grey));
 
         const float icon_x = area.x + icon_centre_x;
         if (auto icon = picture_or_log(assets, std::string(item.icon), icon_size, icon_size)) {
-            icon->name = "menu_icon_" + std::string(item.go_to);
+            icon->name = "menu_icon_" + key;
             icon->x = icon_x;
             icon->y = row_top + icon_centre_dy;
             group_menu_->insert(icon);
@@ -134,17 +128,17 @@ void SideMenu::build_menu() {
                                            .font = "RobotoCondensed-Regular",
                                            .size = 14,
                                            .color = {1, 1, 1, 1}});
-        title->name = "menu_title_" + std::string(item.go_to);
+        title->name = "menu_title_" + key;
         title->anchor_x = 0;
         title->x = text_left;
         title->y = row_top + title_centre_dy;
         group_menu_->insert(title);
 
-        auto subtitle = Text::create(assets, {.text = services::ucaseACC(app_.tr(item.extra_text)),
+        auto subtitle = Text::create(assets, {.text = services::ucaseACC(app_.tr(item.subtitle)),
                                               .font = "RobotoCondensed-Regular",
                                               .size = 11,
                                               .color = subtitle_grey});
-        subtitle->name = "menu_subtitle_" + std::string(item.go_to);
+        subtitle->name = "menu_subtitle_" + key;
         subtitle->anchor_x = 0;
         subtitle->x = text_left;
         subtitle->y = platform::display::yMax(*title) + subtitle_gap;
@@ -246,7 +240,7 @@ bool SideMenu::overlay_tap_menu(const TouchEvent& event) {
         row->rect->fill = row_dark_grey;
         // A row reached while the layer still slides open would leave the menu open.
         if (!sliding())
-            go_to_menu(row->go_to);
+            go_to_menu(row->screen);
         break;
     case TouchPhase::cancelled:
         row->rect->fill = row_dark_grey;
@@ -255,15 +249,8 @@ bool SideMenu::overlay_tap_menu(const TouchEvent& event) {
     return true;
 }
 
-std::string SideMenu::section_screen(std::string_view go_to) {
-    if (go_to == "spots")
-        return std::string(screens::spots_list);
-    return "assets.scripts." + std::string(go_to) + ".home";
-}
-
-void SideMenu::go_to_menu(std::string_view go_to) {
+void SideMenu::go_to_menu(const std::string& target) {
     show_side_menu();
-    const std::string target = section_screen(go_to);
     if (app_.getCurrent() == target)
         return;
     lifetime_.after(section_delay_ms, [this, target] {
@@ -289,8 +276,14 @@ bool SideMenu::got_to_home(const TouchEvent& event) {
 bool SideMenu::go_to_search(const TouchEvent& event) {
     if (event.phase != TouchPhase::ended)
         return true;
-    app_.discard(screens::search_home);
-    app_.goToScreen(screens::search_home, platform::scenes::Effect::cross_fade, 50);
+    const auto& sections = app_.sections();
+    const auto search = std::find_if(sections.begin(), sections.end(), [](const Section& section) {
+        return section.opens_from_search_button;
+    });
+    if (search == sections.end())
+        return true;
+    app_.discard(search->root);
+    app_.goToScreen(search->root, platform::scenes::Effect::cross_fade, 50);
     return true;
 }
 

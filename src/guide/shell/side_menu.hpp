@@ -1,6 +1,7 @@
 #pragma once
-// The side menu behind the screen layer (the logo and the five section rows), the touch
-// catcher over the uncovered screen while it is open, and the top bar's shared buttons.
+// The side menu behind the screen layer (the logo and a row for each section that describes
+// one, in the order the sections were added), the touch catcher over the uncovered screen
+// while it is open, and the top bar's shared buttons.
 // Opening slides the screen layer 156 points right to uncover the menu; closing slides it back.
 
 #include "guide/shell/app.hpp"
@@ -17,18 +18,6 @@
 #include <vector>
 
 namespace guide::shell {
-
-/// One section of the menu, in menu order.
-struct MenuItem {
-    std::string_view go_to;      ///< section key
-    std::string_view title;      ///< translation key of the title
-    std::string_view extra_text; ///< translation key of the sub-title
-    std::string_view icon;       ///< picture path
-};
-
-/// The five sections (`menu_items_go_to`, `menu_items_title`, `menu_items_extra_text`,
-/// `menu_items_icos`).
-const std::vector<MenuItem>& menu_items();
 
 class SideMenu final : public MenuControl {
 public:
@@ -53,15 +42,13 @@ public:
     bool show_side_menu_touch(const platform::input::TouchEvent& event);
     /// The touch handler of a row: the pressed highlight, and on release `go_to_menu`.
     bool overlay_tap_menu(const platform::input::TouchEvent& event);
-    /// Closes the menu and moves to the section `go_to`, unless it is already shown.
-    void go_to_menu(std::string_view go_to);
+    /// Closes the menu and moves to a row's screen `target`, unless it is already shown.
+    void go_to_menu(const std::string& target);
     /// The logo's touch handler: on release, closes the menu and moves home.
     bool got_to_home(const platform::input::TouchEvent& event);
-    /// The search area's touch handler: on release, moves to the search screen.
+    /// The search area's touch handler: on release, moves to the root of the section the
+    /// search button opens.
     bool go_to_search(const platform::input::TouchEvent& event);
-
-    /// The screen a section key leads to.
-    [[nodiscard]] static std::string section_screen(std::string_view go_to);
 
     [[nodiscard]] const platform::display::GroupPtr& group_menu() const { return group_menu_; }
     /// The touch catcher while the menu is open, else null.
@@ -74,7 +61,7 @@ public:
 private:
     struct Row {
         std::shared_ptr<platform::display::RectShape> rect;
-        std::string go_to;
+        std::string screen;
     };
 
     void build_menu();

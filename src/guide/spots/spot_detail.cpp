@@ -10,7 +10,7 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -87,11 +87,20 @@ public:
 
     void on_will_show(const SceneParams*) override { leaving_ = false; }
 
+    /// A change made on a screen opened over this one (the search) shows here too.
+    void show_favourites(const services::Favourites& favourites) override {
+        const bool now = poi_id_ && favourites.is_favourite(*poi_id_);
+        if (now == is_favorite_)
+            return;
+        is_favorite_ = now;
+        show_favourite_image();
+    }
+
     void on_back() override {
         if (variant_.back_to_previous)
             Screen::on_back();
         else
-            app_.go_back_to(shell::screens::search_home);
+            app_.go_back_to(screens::search_home);
     }
     /// The detail opened from the search keeps the keyboard's screen in front: no side menu.
     void on_menu() override {
@@ -334,10 +343,14 @@ private:
         bar.title->name = "own_title";
     }
 
-    void toggle_favourite() {
-        is_favorite_ = !is_favorite_;
+    void show_favourite_image() {
         if (fav_image_)
             fav_image_->set_picture(app_.assets(), is_favorite_ ? favourite_on : favourite_off);
+    }
+
+    void toggle_favourite() {
+        is_favorite_ = !is_favorite_;
+        show_favourite_image();
         app_.stash.btn_fav = btn_fav_;
         app_.stash.is_favorito = is_favorite_;
         if (variant_.passes_row_index)
@@ -389,7 +402,7 @@ private:
     void move_back(std::shared_ptr<shell::MoveParams> params) const {
         const auto target = variant_.back_to_previous
                                 ? app_.getPrevious()
-                                : std::optional<std::string>(shell::screens::search_home);
+                                : std::optional<std::string>(screens::search_home);
         if (!target) {
             services::log("spot detail: no screen to go back to");
             return;
@@ -444,9 +457,9 @@ make_spot_detail(shell::App& app, SpotDetailVariant variant,
 void register_spot_detail_screens(shell::App& app,
                                   std::shared_ptr<const SpotDetailServices> services) {
     const std::pair<std::string_view, SpotDetailVariant> variants[] = {
-        {shell::screens::spots_detail, SpotDetailVariant::spots()},
-        {shell::screens::favorites_detail, SpotDetailVariant::favorites()},
-        {shell::screens::search_detail, SpotDetailVariant::search()},
+        {screens::spots_detail, SpotDetailVariant::spots()},
+        {screens::favorites_detail, SpotDetailVariant::favorites()},
+        {screens::search_detail, SpotDetailVariant::search()},
     };
     for (const auto& [name, variant] : variants) {
         app.register_screen(name, [variant = variant, services](shell::App& a) {

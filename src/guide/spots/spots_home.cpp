@@ -1,7 +1,7 @@
 #include "guide/spots/spots_home.hpp"
 
 #include "guide/services/log.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
 #include "platform/widgets/button.hpp"
@@ -23,9 +23,6 @@ constexpr double move_to_list_ms = 200;
 class SpotsHome final : public shell::Screen {
 public:
     explicit SpotsHome(shell::App& app) : Screen(app, Place::section_root) {}
-
-    /// The categories lie over the home screen's background, which stays for them.
-    [[nodiscard]] bool shares_home_background() const override { return true; }
 
     void on_create(const SceneParams*) override {
         const auto area = app_.stage().visible_area();
@@ -72,7 +69,7 @@ private:
     void open_category(int category) {
         auto params = std::make_shared<shell::MoveParams>();
         params->categ = category;
-        app_.goToScreen(shell::screens::spots_list, platform::scenes::Effect::cross_fade,
+        app_.goToScreen(screens::spots_list, platform::scenes::Effect::cross_fade,
                         move_to_list_ms, params);
     }
 };

@@ -7,6 +7,7 @@
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/section_entry.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
@@ -14,8 +15,8 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
@@ -56,6 +57,9 @@ public:
     void on_create(const platform::scenes::SceneParams* params) override;
     void on_will_show(const platform::scenes::SceneParams* params) override;
     void on_did_show(const platform::scenes::SceneParams* params) override;
+    void show_favourites(const services::Favourites& favourites) override {
+        common::show_favourites(row_parts_, favourites);
+    }
 
 private:
     // Layout.
@@ -171,9 +175,9 @@ void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) 
 }
 
 void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
+    // The row's button was set from the favourites as the screen began to show: what the
+    // detail hands back (`btn_fav`, `is_favorito`) says nothing the favourites don't.
     const auto& p = params_of(params);
-    if (auto fav = std::dynamic_pointer_cast<common::FavouriteToggle>(p.btn_fav))
-        fav->set_favorite(p.is_favorito.value_or(false));
     if (p.top_bar_group)
         view().insert(p.top_bar_group);
 }
@@ -364,7 +368,7 @@ void SpotsListScreen::open_detail(std::size_t index) {
     params->poi_categ = category_name(category_);
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
-    common::open_detail(app_, {.detail = shell::screens::spots_detail,
+    common::open_detail(app_, {.detail = screens::spots_detail,
                                .params = std::move(params),
                                .own_title_bar = {bars_.title_bar, bars_.status_strip,
                                                  bars_.title_text, bars_.title_icon}});
@@ -388,7 +392,7 @@ void SpotsListScreen::show_alert(const std::string& title, const std::string& me
 } // namespace
 
 void register_spots_list(shell::App& app) {
-    app.register_screen(shell::screens::spots_list,
+    app.register_screen(screens::spots_list,
                         [](shell::App& a) { return std::make_unique<SpotsListScreen>(a); });
 }
 

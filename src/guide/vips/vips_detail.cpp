@@ -2,7 +2,7 @@
 
 #include "guide/common/plan_detail_screen.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/vips/screen_names.hpp"
 
 namespace guide::vips {
 
@@ -10,7 +10,7 @@ namespace {
 
 class VipsDetailScreen final : public common::PlanDetailScreen {
 public:
-    explicit VipsDetailScreen(shell::App& app) : PlanDetailScreen(app, shell::screens::vips_home) {}
+    explicit VipsDetailScreen(shell::App& app) : PlanDetailScreen(app, screens::vips_home) {}
 
     void on_create(const platform::scenes::SceneParams* params) override {
         const auto& plan = take_plan(params_of(params).vip_info, "id");
@@ -34,7 +34,7 @@ public:
 } // namespace
 
 void register_vips_detail(shell::App& app) {
-    app.register_screen(shell::screens::vips_detail,
+    app.register_screen(screens::vips_detail,
                         [](shell::App& a) { return std::make_unique<VipsDetailScreen>(a); });
 }
 

@@ -10,8 +10,8 @@
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/vips/screen_names.hpp"
 #include "guide/vips/vips_text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -146,7 +146,7 @@ void VipsHomeScreen::open_detail(std::size_t index) {
         return;
     auto params = std::make_shared<shell::MoveParams>();
     params->vip_info = plans_[index];
-    common::open_detail(app_, {.detail = shell::screens::vips_detail,
+    common::open_detail(app_, {.detail = screens::vips_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
 }
@@ -163,7 +163,7 @@ void VipsHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
 } // namespace
 
 void register_vips_home(shell::App& app) {
-    app.register_screen(shell::screens::vips_home,
+    app.register_screen(screens::vips_home,
                         [](shell::App& a) { return std::make_unique<VipsHomeScreen>(a); });
 }
 

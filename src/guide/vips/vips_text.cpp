@@ -1,6 +1,7 @@
 #include "guide/vips/vips_text.hpp"
 
 #include "guide/common/stored_text.hpp"
+#include "guide/services/utf8_cut.hpp"
 
 namespace guide::vips {
 
@@ -19,18 +20,8 @@ std::vector<std::string> split_words(std::string_view text) {
 }
 
 std::string excerpt(std::string_view intro) {
-    std::size_t end = intro.size();
-    if (end > kExcerptBytes) {
-        end = kExcerptBytes;
-        // A continuation byte (10xxxxxx) at the cut belongs to a character that began before
-        // it: step back to that character's first byte and leave the character out.
-        while (end > 0 && (static_cast<unsigned char>(intro[end]) & 0xC0) == 0x80)
-            --end;
-        // A stored line break is two characters: one cut between them is not half shown.
-        if (end > 0 && intro[end - 1] == '\\' && intro[end] == 'n')
-            --end;
-    }
-    return common::stored_line_breaks(intro.substr(0, end)) + " ...";
+    const auto [kept, cut] = services::cut_at_word(intro, kExcerptBytes);
+    return common::stored_line_breaks(kept) + std::string(services::kEllipsis);
 }
 
 } // namespace guide::vips

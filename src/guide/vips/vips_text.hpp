@@ -17,8 +17,9 @@ namespace guide::vips {
 /// The bytes of the introduction shown in a row, at most.
 inline constexpr std::size_t kExcerptBytes = 66;
 
-/// The first `kExcerptBytes` bytes of `intro`, cut back to the last whole UTF-8 character,
-/// followed by " ..." (also when nothing was cut).
+/// At most the first `kExcerptBytes` bytes of `intro`, cut back to the last whole word,
+/// followed by "…" (also when nothing was cut: more waits on the detail). Stored line
+/// breaks show as line breaks.
 [[nodiscard]] std::string excerpt(std::string_view intro);
 
 } // namespace guide::vips

@@ -2,7 +2,7 @@
 
 #include "guide/common/plan_detail_screen.hpp"
 #include "guide/services/text_fold.hpp"
-#include "guide/shell/screen_names.hpp"
+#include "guide/where/screen_names.hpp"
 
 namespace guide::where {
 
@@ -11,7 +11,7 @@ namespace {
 class WhereDetailScreen final : public common::PlanDetailScreen {
 public:
     explicit WhereDetailScreen(shell::App& app)
-        : PlanDetailScreen(app, shell::screens::where_home) {}
+        : PlanDetailScreen(app, screens::where_home) {}
 
     void on_create(const platform::scenes::SceneParams* params) override {
         const auto& plan = take_plan(params_of(params).where_info, "planId");
@@ -40,7 +40,7 @@ public:
 } // namespace
 
 void register_where_detail(shell::App& app) {
-    app.register_screen(shell::screens::where_detail,
+    app.register_screen(screens::where_detail,
                         [](shell::App& a) { return std::make_unique<WhereDetailScreen>(a); });
 }
 

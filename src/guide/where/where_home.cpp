@@ -13,8 +13,8 @@
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
+#include "guide/where/screen_names.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
@@ -270,7 +270,7 @@ void WhereHomeScreen::open_detail(std::size_t index) {
         return;
     auto params = std::make_shared<shell::MoveParams>();
     params->where_info = plans_[index];
-    common::open_detail(app_, {.detail = shell::screens::where_detail,
+    common::open_detail(app_, {.detail = screens::where_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts(),
                                .with_map_close = false});
@@ -288,7 +288,7 @@ void WhereHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
 } // namespace
 
 void register_where_home(shell::App& app) {
-    app.register_screen(shell::screens::where_home,
+    app.register_screen(screens::where_home,
                         [](shell::App& a) { return std::make_unique<WhereHomeScreen>(a); });
 }
 

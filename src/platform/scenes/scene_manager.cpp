@@ -113,6 +113,8 @@ void SceneManager::start(const Pending& move) {
     target->view().visible = true;
     showing_ = move.name;
 
+    if (on_showing_)
+        on_showing_(*target);
     target->on_will_show(params);
     if (leaving != nullptr)
         leaving->on_will_hide();

@@ -54,6 +54,10 @@ public:
     [[nodiscard]] std::vector<std::string> built_names() const;
     [[nodiscard]] bool transition_running() const { return transition_.has_value(); }
 
+    /// Runs as a screen is about to show, built anew or shown again, just before its own
+    /// `on_will_show`: where the owner of what several screens show brings it up to date.
+    void set_on_showing(std::function<void(Scene&)> hook) { on_showing_ = std::move(hook); }
+
     /// Applies moves asked for since the last call and ends transitions that are over.
     /// Returns whether it changed anything (the frame must be drawn).
     bool update();
@@ -83,6 +87,7 @@ private:
     std::vector<Pending> pending_;
     std::optional<Transition> transition_;
     std::optional<std::string> showing_;
+    std::function<void(Scene&)> on_showing_;
 };
 
 } // namespace platform::scenes

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-namespace platform::render {
+namespace platform::display {
 
 /// The digest of the frame `stage` would draw now.
 [[nodiscard]] std::uint64_t frame_digest(const display::Stage& stage);
 
-} // namespace platform::render
+} // namespace platform::display

@@ -1,4 +1,4 @@
-#include "platform/render/frame_digest.hpp"
+#include "platform/display/frame_digest.hpp"
 
 #include "platform/display/clip_stack.hpp"
 #include "platform/display/painter.hpp"
@@ -6,12 +6,7 @@
 #include <SDL.h>
 #include <span>
 
-namespace platform::render {
-
-using display::Color;
-using display::Point;
-using display::Rect;
-using display::Transform;
+namespace platform::display {
 
 namespace {
 
@@ -97,4 +92,4 @@ std::uint64_t frame_digest(const display::Stage& stage) {
     return painter.value();
 }
 
-} // namespace platform::render
+} // namespace platform::display
