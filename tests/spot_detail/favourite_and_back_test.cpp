@@ -319,5 +319,24 @@ TEST_F(MapAndCall, ThePhoneRowAsksThenDialsTheNumberWithoutSpaces) {
     EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
 }
 
+// What the probe saw handed to the dialler: the row still shows the number as stored, but a
+// tap on it offers no call.
+TEST_F(MapAndCall, ANumberTheDiallerWouldMisreadOffersNoCall) {
+    for (const std::string& phone : std::vector<std::string>{
+             "291400222;rm-rf~", "javascript:alert(1)", "*2767*3855#", "291?body=x&to=evil",
+             "291\u202e222004", std::string(200'000, '1')}) {
+        auto poi = short_spot();
+        poi->set("phone_number", phone);
+        open_from(s::spots_list, s::spots_detail, poi);
+        scroll_to_end();
+        const auto row = find("info_phone");
+        ASSERT_TRUE(row) << phone.substr(0, 40);
+        harness_.tap(*row);
+        harness_.advance(100);
+        EXPECT_FALSE(harness_.alert()) << phone.substr(0, 40);
+    }
+    EXPECT_TRUE(harness_.urls().empty());
+}
+
 } // namespace
 } // namespace detail_test

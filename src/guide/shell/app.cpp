@@ -141,8 +141,6 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     }
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
-    // The screen shown next reads the favourites as another window may have saved them.
-    favoritos_->refresh();
     history_.record(name);
     runtime_.scenes().go_to(name, std::move(options));
 }
@@ -192,6 +190,8 @@ content::DB& App::db() const {
 }
 
 void App::screen_showing(Screen& screen) {
+    // What another window saved since this one last looked shows here too.
+    favoritos_->refresh();
     screen.show_favourites(*favoritos_);
 }
 

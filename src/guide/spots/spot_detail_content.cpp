@@ -29,15 +29,6 @@ std::string curiosity_text(std::string_view stored) {
     return stored_line_breaks(stored) + "\n";
 }
 
-std::string call_url(std::string_view phone_number) {
-    std::string url = "tel:";
-    for (const char c : phone_number) {
-        if (c != ' ')
-            url += c;
-    }
-    return url;
-}
-
 bool shows_average_cost(const content::Row& poi) {
     if (!poi.has("average_cost"))
         return false;
