@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
         ->type_name("LANG");
     cli.add_option("--location", options.location, "A fixed position LAT,LON, delivered at start")
         ->type_name("LAT,LON");
-    cli.add_option("--locations", options.locations,
-                   "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
+    cli.add_option(
+           "--locations", options.locations,
+           "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\" (at most 16 MB)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     cli.add_option("--documents", options.documents,
@@ -229,10 +230,12 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot,
                    "Write the frame to this PNG after --frames frames and exit")
         ->type_name("FILE");
-    cli.add_option("--script", options.script,
-                   "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
-                   "type, screenshot, dump); `alert N` answers with button N counted from 0, "
-                   "so 0 is the first button (Cancel of a confirmation), 1 the second")
+    cli.add_option(
+           "--script", options.script,
+           "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
+           "type, screenshot, dump); `alert N` answers with button N counted from 0, "
+           "so 0 is the first button (Cancel of a confirmation), 1 the second; a regular file or "
+           "a FIFO of at most 16 MB")
         ->type_name("FILE");
     CLI11_PARSE(cli, argc, argv);
     try {

@@ -15,7 +15,7 @@ constexpr float padding_y = 9;
 /// Above the banner strip and the lists' last row, where nothing the user taps is hidden
 /// for long.
 constexpr float bottom_gap = 84;
-constexpr platform::display::Color panel_color{0.12f, 0.12f, 0.13f, 0.92f};
+constexpr platform::display::Color panel_color{0.13f, 0.13f, 0.14f, 1};
 
 } // namespace
 
