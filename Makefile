@@ -9,7 +9,7 @@ WEB_PORT ?= 8080
 # emscripten's optimiser needs acorn, which Debian keeps here.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup build build-asan run test test-normal test-asan bench monkey fuzz format clean
+.PHONY: setup build build-asan run test test-normal test-asan bench monkey fuzz format clean package
 .PHONY: setup-web web serve-web test-web
 
 setup:
@@ -45,6 +45,16 @@ test-asan: build-asan
 	  ctest --output-on-failure -j $(JOBS)
 
 test: test-normal test-asan
+
+# A Debian package of the installed layout (cmake/Install.cmake, under /usr), checked: its
+# contents stay under /usr and lintian finds no error. Install it with
+# `apt-get install ./$(BUILD)/package/calvessa-lumivar_*_amd64.deb`.
+package: build
+	@rm -rf $(BUILD)/package
+	@cd $(BUILD) && cpack -B $(abspath $(BUILD))/package >/dev/null
+	@rm -rf $(BUILD)/package/_CPack_Packages
+	@scripts/check-package.sh $(BUILD)/package/calvessa-lumivar_*.deb
+	@echo "The package is $$(ls $(BUILD)/package/*.deb)"
 
 # Every benchmark program in turn, each writing its results as JSON, then one table of the
 # figures beside their floors and budgets (also in $(BUILD)/bench-results/table.txt).

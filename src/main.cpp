@@ -1,5 +1,6 @@
 // Calvessa Lumivar on the desktop: a phone-sized window (or a headless run) of the guide.
 
+#include "desktop/resource_location.hpp"
 #include "guide/app_modules.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/shell/app.hpp"
@@ -38,13 +39,6 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
 };
-
-fs::path default_resources(const char* argv0) {
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    const fs::path beside = (ec ? fs::path(argv0) : exe).parent_path() / "resources";
-    return fs::is_directory(beside, ec) ? beside : fs::path("resources");
-}
 
 fs::path default_documents() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
@@ -124,19 +118,16 @@ int run(const Options& options, const char* argv0) {
                   << "\"; known devices: " << profile_names() << "\n";
         return 2;
     }
-    const fs::path resources =
-        options.resources ? fs::path(*options.resources) : default_resources(argv0);
-    std::error_code ec;
-    if (!fs::is_directory(resources / "assets", ec)) {
-        std::cerr
-            << "no resources at " << resources.string()
-            << " (expected assets/ inside it); build them with `make` or pass --resources DIR\n";
+    const auto resources =
+        desktop::choose_resources(options.resources, desktop::program_dir(argv0));
+    if (!resources.error.empty()) {
+        std::cerr << resources.error << "\n";
         return 1;
     }
     const fs::path documents =
         usable_documents(options.documents ? fs::path(*options.documents) : default_documents());
 
-    platform::device::DesktopDevice device(*profile, resources, documents, options.headless);
+    platform::device::DesktopDevice device(*profile, resources.dir, documents, options.headless);
     device.set_language_setting(options.lang ? options.lang : system_language());
     if (options.location) {
         const auto fix = platform::device::parse_lat_lon(*options.location);
@@ -150,7 +141,9 @@ int run(const Options& options, const char* argv0) {
     if (options.locations)
         device.queue_locations(platform::device::read_replay_file(*options.locations));
 
-    platform::Runtime runtime(device, {.headless = options.headless});
+    platform::Runtime runtime(device, {.headless = options.headless,
+                                       .window_class = CALVESSA_APP_ID,
+                                       .window_icon = resources.dir / CALVESSA_ICON_PICTURE});
     guide::shell::App app(runtime, guide::app_modules());
     guide::shell::Driver driver(runtime, app);
 
@@ -199,8 +192,12 @@ int main(int argc, char** argv) {
     // A log line written to a closed pipe (stderr piped into a program that has gone) must not
     // end the app: the write fails and the app goes on.
     std::signal(SIGPIPE, SIG_IGN);
+    // Named, not argv[0], so that --help (and the manual page made from it) reads the same
+    // wherever the program was started from.
     CLI::App cli{
-        "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window."};
+        "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window.",
+        "calvessa"};
+    cli.set_version_flag("--version", "calvessa " CALVESSA_VERSION);
     Options options;
     cli.add_option("--lang", options.lang,
                    "Device language setting (pt, pt-BR, es, en-GB...); default from the locale")
@@ -210,13 +207,14 @@ int main(int argc, char** argv) {
     cli.add_option(
            "--locations", options.locations,
            "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\" (at most 16 MB)")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE"); // after the check, which would add its own name to it
     cli.add_option("--documents", options.documents,
                    "Documents directory (favourites); default ~/.local/share/calvessa-lumivar")
         ->type_name("DIR");
     cli.add_option("--resources", options.resources,
-                   "Resource directory (assets/, fonts/); default beside the program")
+                   "Resource directory (assets/, fonts/); default ../share/calvessa-lumivar "
+                   "from the program's folder (installed), else resources/ beside the program")
         ->type_name("DIR");
     cli.add_option("--device", options.device, "Device profile: " + profile_names())
         ->type_name("NAME")

@@ -19,15 +19,23 @@
 #include "platform/window.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
 struct RuntimeOptions {
     bool headless = true;
     std::string window_title = "Calvessa Lumivar";
+    /// The desktop's name for the app, given to its window as its class: a launcher entry's
+    /// StartupWMClass names it, so the task bar shows the window under the entry. None when
+    /// empty.
+    std::string window_class;
+    /// A PNG for the window's icon; none when empty.
+    std::filesystem::path window_icon;
 };
 
 class Runtime {

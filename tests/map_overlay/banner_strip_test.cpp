@@ -2,7 +2,9 @@
 #include "guide/content/db.hpp"
 #include "support/harness.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -19,6 +21,15 @@ RowList banners(std::initializer_list<const char*> files) {
     for (const char* file : files)
         rows.push_back(std::make_shared<Row>(Row::Columns{{"image_normal", std::string(file)}}));
     return rows;
+}
+
+std::string list_file(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(BannerStrip, ChoosesRandomlyFirstOrADefault) {
@@ -80,6 +91,31 @@ TEST(BannerStrip, LiesAcrossTheBottomOfTheVisibleScreen) {
         EXPECT_FLOAT_EQ(bounds.bottom(), area.bottom());
         EXPECT_EQ(group->children().back(), strip.image);
     }
+}
+
+TEST(BannerStrip, SpeaksTheInterfaceLanguage) {
+    // The same banner row shows a picture of its own in each language, its line translated.
+    std::map<std::string, std::string> shown;
+    for (const char* lang : {"en", "pt", "es"}) {
+        testing_support::Harness harness({.lang = lang});
+        auto& app = harness.app();
+        const auto list = app.db().returnAsTable(app.db().get_banner_list_by_id(5));
+        ASSERT_FALSE(list.empty());
+        auto group = platform::display::Group::create();
+        app.stage().root().insert(group);
+        const auto strip = show_banner_strip(app, *group, list, {.choice = BannerChoice::first});
+        ASSERT_TRUE(strip.image) << lang;
+        shown[lang] = strip.image->path();
+        const auto shot = harness.screenshot(std::string("banner_") + lang);
+        EXPECT_GT(shot.colours(strip.image->world_bounds()), 20u) << lang;
+    }
+    const std::string file = list_file(shown["en"]);
+    EXPECT_EQ(shown["en"], "assets/img/banners/" + file);
+    EXPECT_EQ(shown["pt"], "assets/img/banners/pt/" + file);
+    EXPECT_EQ(shown["es"], "assets/img/banners/es/" + file);
+    const std::filesystem::path resources = CALVESSA_TEST_RESOURCES;
+    EXPECT_NE(file_bytes(resources / shown["pt"]), file_bytes(resources / shown["en"]));
+    EXPECT_NE(file_bytes(resources / shown["es"]), file_bytes(resources / shown["en"]));
 }
 
 TEST(BannerStrip, AMissingPictureTakesNoRoom) {

@@ -7,7 +7,7 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
 #include "guide/common/screen_names.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/favorites/favourites_model.hpp"
@@ -48,13 +48,11 @@ constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color kListBackground{0.07f, 0.07f, 0.08f, 1};
 constexpr Color kTitleGrey{0.62f, 0.62f, 0.64f, 1};
 
-class FavouritesListScreen final : public shell::Screen {
+class FavouritesListScreen final : public common::SectionRoot {
 public:
-    explicit FavouritesListScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit FavouritesListScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
     /// A change whose save still waited for the cover is saved now, not lost.
     void on_destroy() override { save_pending_change(); }
     void show_favourites(const services::Favourites& favourites) override;
@@ -108,8 +106,6 @@ void FavouritesListScreen::on_create(const platform::scenes::SceneParams*) {
                                           .title_color = kTitleGrey,
                                           // The icon's centre 12 points left of the title.
                                           .icon_gap = 12 - 19.0f / 2});
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
 
     built_at_ = app_.position().current_position();
     make_list_cover();
@@ -135,18 +131,6 @@ void FavouritesListScreen::make_list_cover() {
     cover_spinner_ = cover.spinner;
     list_cover_->alpha = 0;
     view().insert(0, list_cover_);
-}
-
-void FavouritesListScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void FavouritesListScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    // A POI taken off on the detail left the list as the screen began to show
-    // (`show_favourites`), whichever way the visitor came back.
-    const auto& p = params_of(params);
-    if (p.top_bar_group)
-        view().insert(p.top_bar_group);
 }
 
 void FavouritesListScreen::create_favorites_table() {

@@ -6,7 +6,7 @@
 #include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/row_touch.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/guides/guide_row.hpp"
@@ -44,16 +44,14 @@ constexpr int kFirstLanguage = 1;
 
 constexpr Color kTransparent{0, 0, 0, 0};
 
-class GuidesHomeScreen final : public shell::Screen {
+class GuidesHomeScreen final : public common::SectionRoot {
 public:
     GuidesHomeScreen(shell::App& app, std::shared_ptr<const GuidesData> data)
-        : Screen(app, Place::section_root), data_(std::move(data)),
+        : SectionRoot(app), data_(std::move(data)),
           languages_(std::make_shared<const LanguageTable>(data_->languages)),
           shown_guides_(data_->guides) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
 
 private:
     void lay_out_bars();
@@ -91,8 +89,6 @@ void GuidesHomeScreen::lay_out_bars() {
     title_bar_ = common::build_title_bar(
         app_, view(),
         {.title = app_.tr("Guides"), .icon = "assets/img/guides/ico_binoculos_topo.png"});
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
     lay_out_filter_bar();
 }
 
@@ -203,15 +199,6 @@ void GuidesHomeScreen::open_detail(std::size_t index) {
     common::open_detail(app_, {.detail = screens::guides_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
-}
-
-void GuidesHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void GuidesHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    if (const auto& group = params_of(params).top_bar_group)
-        view().insert(group);
 }
 
 } // namespace

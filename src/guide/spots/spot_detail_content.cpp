@@ -29,11 +29,32 @@ std::string curiosity_text(std::string_view stored) {
     return stored_line_breaks(stored) + "\n";
 }
 
+// A cost that reads as the number zero ("0", "0.0", "0,00 €") says nothing a visitor can use:
+// such a place shows no cost line rather than "0.0€".
+bool costs_nothing(std::string_view cost) {
+    const auto trim = [](std::string_view text) {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return std::string_view();
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    cost = trim(cost);
+    if (cost.ends_with("€"))
+        cost = trim(cost.substr(0, cost.size() - std::string_view("€").size()));
+    bool seen_digit = false, seen_point = false;
+    for (const char c : cost) {
+        if (c == '0')
+            seen_digit = true;
+        else if ((c == '.' || c == ',') && !seen_point)
+            seen_point = true;
+        else
+            return false;
+    }
+    return seen_digit;
+}
+
 bool shows_average_cost(const content::Row& poi) {
-    if (!poi.has("average_cost"))
-        return false;
-    const auto cost = poi.text("average_cost");
-    return cost != "0" && cost != "0€";
+    return poi.has("average_cost") && !costs_nothing(poi.text("average_cost"));
 }
 
 std::string joined(const content::RowList& rows, std::string_view column) {

@@ -8,7 +8,7 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
 #include "guide/common/screen_names.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
 #include "guide/services/distance.hpp"
@@ -50,13 +50,11 @@ constexpr double kListCoverOutDelayMs = 500;
 
 constexpr Color kTransparent{0, 0, 0, 0};
 
-class SpotsListScreen final : public shell::Screen {
+class SpotsListScreen final : public common::SectionRoot {
 public:
-    explicit SpotsListScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit SpotsListScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams* params) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
     void show_favourites(const services::Favourites& favourites) override {
         common::show_favourites(row_parts_, favourites);
     }
@@ -64,7 +62,6 @@ public:
 private:
     // Layout.
     void lay_out_build_cover();
-    void adopt_top_bar_buttons();
 
     // The build step and its rebuilds.
     void create_sub_categ_picker();
@@ -140,7 +137,6 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
          .filter = guard([this] { change_sub_categ(); })});
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
-    adopt_top_bar_buttons();
     create_sub_categ_picker();
     every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
@@ -163,23 +159,6 @@ void SpotsListScreen::lay_out_build_cover() {
     no_poi_text_->y = platform::display::Stage::content_height / 2;
     no_poi_text_->visible = false;
     view().insert(view().index_of(*build_cover_), no_poi_text_);
-}
-
-void SpotsListScreen::adopt_top_bar_buttons() {
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
-}
-
-void SpotsListScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void SpotsListScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    // The row's button was set from the favourites as the screen began to show: what the
-    // detail hands back (`btn_fav`, `is_favorito`) says nothing the favourites don't.
-    const auto& p = params_of(params);
-    if (p.top_bar_group)
-        view().insert(p.top_bar_group);
 }
 
 // The build step: panel, fetch, banner, list and covers, for the current category.

@@ -4,7 +4,7 @@
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/plan_row.hpp"
 #include "guide/common/row_touch.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
@@ -31,13 +31,11 @@ namespace {
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr float kNameBoxHeight = 110;
 
-class VipsHomeScreen final : public shell::Screen {
+class VipsHomeScreen final : public common::SectionRoot {
 public:
-    explicit VipsHomeScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit VipsHomeScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams*) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
 
 private:
     void draw_row(const platform::widgets::RowRenderEvent& event);
@@ -58,8 +56,6 @@ void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
 
     title_bar_ = common::build_title_bar(
         app_, view(), {.title = app_.tr("Vips"), .icon = "assets/img/vips/ico_vips_topo.png"});
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
     map::map_overlay(app_).create_close_btn();
 
     const float lines_top = title_bar_.bottom;
@@ -149,15 +145,6 @@ void VipsHomeScreen::open_detail(std::size_t index) {
     common::open_detail(app_, {.detail = screens::vips_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});
-}
-
-void VipsHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void VipsHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    if (const auto& group = params_of(params).top_bar_group)
-        view().insert(group);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "guide/common/picture.hpp"
 #include "guide/common/plan_row.hpp"
 #include "guide/common/row_touch.hpp"
-#include "guide/common/section_entry.hpp"
+#include "guide/common/section_root.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
@@ -42,13 +42,11 @@ constexpr double kBuildCoverFadeMs = 300;
 constexpr double kListCoverOutDelayMs = 500;
 constexpr Color kTransparent{0, 0, 0, 0};
 
-class WhereHomeScreen final : public shell::Screen {
+class WhereHomeScreen final : public common::SectionRoot {
 public:
-    explicit WhereHomeScreen(shell::App& app) : Screen(app, Place::section_root) {}
+    explicit WhereHomeScreen(shell::App& app) : SectionRoot(app) {}
 
     void on_create(const platform::scenes::SceneParams*) override;
-    void on_will_show(const platform::scenes::SceneParams* params) override;
-    void on_did_show(const platform::scenes::SceneParams* params) override;
 
 private:
     void lay_out_filter_bar();
@@ -86,8 +84,6 @@ void WhereHomeScreen::on_create(const platform::scenes::SceneParams*) {
     visible_ = app_.stage().visible_area();
     title_bar_ = common::build_title_bar(
         app_, view(), {.title = app_.tr("Where"), .icon = "assets/img/where/ico_where_topo.png"});
-    if (auto* bar = shell::top_bar_of(app_))
-        bar->take_into(view());
     lay_out_filter_bar();
     lay_out_build_cover();
     create_where_can_i_picker();
@@ -274,15 +270,6 @@ void WhereHomeScreen::open_detail(std::size_t index) {
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts(),
                                .with_map_close = false});
-}
-
-void WhereHomeScreen::on_will_show(const platform::scenes::SceneParams* params) {
-    common::show_top_bar_buttons(app_, view(), static_cast<bool>(params_of(params).top_bar_group));
-}
-
-void WhereHomeScreen::on_did_show(const platform::scenes::SceneParams* params) {
-    if (const auto& group = params_of(params).top_bar_group)
-        view().insert(group);
 }
 
 } // namespace
