@@ -128,3 +128,11 @@ string(STRIP "${sigpipe_rc}" sigpipe_rc)
 if(NOT sigpipe_rc EQUAL 0)
   message(FATAL_ERROR "a closed stderr ended the run: exit ${sigpipe_rc}")
 endif()
+# A script streamed on standard input is bounded line by line: a stream of zeros with no line
+# end stops with the reason instead of filling the memory.
+execute_process(COMMAND sh -c "head -c 200000 /dev/zero | \"$0\" --headless --resources \"$1\" --documents \"$2\" --script -"
+                        ${APP} ${RESOURCES} ${OUT}/documents
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "stdin: a line is longer than 64 KB")
+  message(FATAL_ERROR "an endless line on standard input: got ${rc} '${err}'")
+endif()

@@ -4,7 +4,6 @@
 #include "platform/display/image.hpp"
 #include "platform/display/text.hpp"
 
-#include <array>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -128,17 +127,36 @@ nlohmann::json Driver::dump() const {
     return result;
 }
 
-void Driver::run_script(std::istream& script, const std::string& script_name) {
-    std::string text;
-    std::array<char, 65536> chunk{};
-    while (script.read(chunk.data(), chunk.size()) || script.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(script.gcount()));
-        if (text.size() > kLongestScriptBytes) {
-            throw std::runtime_error(script_name + " is longer than " +
-                                     std::to_string(kLongestScriptBytes >> 20U) + " MB");
-        }
-    }
-    Scenario scenario(*this, text, script_name);
+void Driver::run_script(std::istream& script, const std::string& script_name,
+                        const std::function<void(const std::string&)>& dump_written) {
+    // Line by line as the steps are reached: from a pipe, a step is read only once the one
+    // before it has run. A stream that never ends a line (a FIFO fed from /dev/zero) stops at
+    // the longest line a step may have rather than fill the memory.
+    Scenario scenario(
+        *this,
+        [&script, &script_name]() -> std::optional<std::string> {
+            std::string line;
+            bool read_any = false;
+            for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
+                read_any = true;
+                if (c == '\n')
+                    break;
+                if (line.size() == kLongestScriptLineBytes) {
+                    throw std::runtime_error(script_name + ": a line is longer than " +
+                                             std::to_string(kLongestScriptLineBytes >> 10U) +
+                                             " KB");
+                }
+                line += static_cast<char>(c);
+            }
+            if (!read_any)
+                return std::nullopt;
+            return line;
+        },
+        script_name);
+    if (dump_written)
+        scenario.on_dump_written([&dump_written](const std::string& file, const nlohmann::json&) {
+            dump_written(file);
+        });
     while (scenario.run_frame()) {
     }
 }
