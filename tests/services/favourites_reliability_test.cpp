@@ -1,7 +1,7 @@
 // The favourites file under bad contents and failing saves: whatever is found is either read
 // or kept aside, and a save leaves the old table or the new one, never less.
 
-#include "faulty_file_system.hpp"
+#include "favourites_fixture.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
 #include "log_capture.hpp"
@@ -17,38 +17,12 @@ namespace {
 using nlohmann::json;
 using testing::Call;
 using testing::FaultyFileSystem;
+using testing::FavouritesFile;
 
 std::string nested(int depth, std::string_view inner = "true") {
     return std::string(static_cast<std::size_t>(depth), '[') + std::string(inner) +
            std::string(static_cast<std::size_t>(depth), ']');
 }
-
-class FavouritesFile : public ::testing::Test {
-protected:
-    testing::TemporaryDirectory directory;
-    std::shared_ptr<FaultyFileSystem> files = std::make_shared<FaultyFileSystem>();
-    testing::LogCapture log;
-
-    [[nodiscard]] Favourites open() const { return Favourites(Documents(directory.path(), files)); }
-    [[nodiscard]] json saved() const {
-        return json::parse(directory.read("favoritos"), nullptr, /*allow_exceptions=*/false);
-    }
-    [[nodiscard]] bool exists(const std::string& name) const {
-        return std::filesystem::exists(directory.path() / name);
-    }
-    [[nodiscard]] std::size_t temporary_files() const {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
-            count += entry.path().filename().string().starts_with(".favoritos.") ? 1 : 0;
-        return count;
-    }
-    [[nodiscard]] std::size_t lines_mentioning(std::string_view part) const {
-        return static_cast<std::size_t>(
-            std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-                return line.find(part) != std::string::npos;
-            }));
-    }
-};
 
 enum class Planted { file, directory, file_without_read_permission };
 

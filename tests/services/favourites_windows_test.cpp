@@ -3,7 +3,7 @@
 // for each run of failures, a FIFO, a device or a huge file is not read, and the temporary
 // files a killed save left are swept.
 
-#include "faulty_file_system.hpp"
+#include "favourites_fixture.hpp"
 #include "guide/services/default_banners.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
@@ -31,17 +31,7 @@ using testing::Call;
 using testing::FaultyFileSystem;
 namespace fs = std::filesystem;
 
-class FavouritesWindows : public ::testing::Test {
-protected:
-    testing::TemporaryDirectory directory;
-    std::shared_ptr<FaultyFileSystem> files = std::make_shared<FaultyFileSystem>();
-    testing::LogCapture log;
-
-    [[nodiscard]] Favourites open() const { return Favourites(Documents(directory.path(), files)); }
-    [[nodiscard]] json saved() const {
-        return json::parse(directory.read("favoritos"), nullptr, /*allow_exceptions=*/false);
-    }
-};
+class FavouritesWindows : public testing::FavouritesFile {};
 
 // The probe's case: A marks 129 and B marks 2 after both started; the file ends with both.
 TEST_F(FavouritesWindows, TwoWindowsStartedTogetherKeepBothMarks) {

@@ -79,46 +79,39 @@ Module.calvessaDocuments = (function () {
     }
   }
 
-  function save() {
+  // One turn of IndexedDB for this tab: `populate` loads what it holds, otherwise this tab's
+  // copy is saved to it.
+  function turn(populate, wanted, warning, whenDone) {
     if (!persistent)
       return;
     if (busy) {
-      saveAgain = true;
+      wanted();
       return;
     }
     busy = true;
     inTurn(function (done) {
-      FS.syncfs(false, function (error) {
+      FS.syncfs(populate, function (error) {
         done();
         busy = false;
         if (error)
-          console.warn("calvessa: could not save the documents (" + error +
-                       "); the copy saved before is kept");
-        else if (channel)
-          channel.postMessage("saved");
+          console.warn("calvessa: " + warning + " (" + error + ")");
+        else
+          whenDone();
         next();
       });
     });
   }
 
+  function save() {
+    turn(false, function () { saveAgain = true; },
+         "could not save the documents; the copy saved before is kept",
+         function () { if (channel) channel.postMessage("saved"); });
+  }
+
   // Takes in what another tab saved.
   function reload() {
-    if (!persistent)
-      return;
-    if (busy) {
-      loadAgain = true;
-      return;
-    }
-    busy = true;
-    inTurn(function (done) {
-      FS.syncfs(true, function (error) {
-        done();
-        busy = false;
-        if (error)
-          console.warn("calvessa: could not load what another tab saved (" + error + ")");
-        next();
-      });
-    });
+    turn(true, function () { loadAgain = true; },
+         "could not load what another tab saved", function () {});
   }
 
   if (channel)
