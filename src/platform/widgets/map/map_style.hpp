@@ -27,6 +27,9 @@ inline constexpr Color user_dot{0.200f, 0.560f, 1.000f, 1};
 inline constexpr Color user_ring{1, 1, 1, 1};
 inline constexpr Color user_halo{0.200f, 0.560f, 1.000f, 0.22f};
 inline constexpr Color accent_dark{0.600f, 0.220f, 0.100f, 1};
+// An itinerary's line from stop to stop, in the accent over a dark casing.
+inline constexpr Color route_line{1.000f, 0.455f, 0.250f, 0.9f};
+inline constexpr Color route_casing{0.105f, 0.120f, 0.150f, 0.8f};
 inline constexpr Color callout_fill{0.095f, 0.110f, 0.145f, 0.97f};
 inline constexpr Color callout_title{1, 1, 1, 1};
 inline constexpr Color callout_text{0.760f, 0.790f, 0.840f, 1};
