@@ -1,5 +1,5 @@
 #include "guide/common/banner_strip.hpp"
-#include "guide/content/db.hpp"
+#include "guide/content/records.hpp"
 #include "support/harness.hpp"
 
 #include <fstream>
@@ -13,13 +13,14 @@ using guide::common::BannerChoice;
 using guide::common::BannerStripOptions;
 using guide::common::choose_banner_path;
 using guide::common::show_banner_strip;
+using guide::content::Banner;
 using guide::content::Row;
-using guide::content::RowList;
 
-RowList banners(std::initializer_list<const char*> files) {
-    RowList rows;
+std::vector<Banner> banners(std::initializer_list<const char*> files) {
+    std::vector<Banner> rows;
     for (const char* file : files)
-        rows.push_back(std::make_shared<Row>(Row::Columns{{"image_normal", std::string(file)}}));
+        rows.emplace_back(std::make_shared<Row>(Row::Columns{{"image_normal", std::string(file)}}),
+                          "en");
     return rows;
 }
 
@@ -36,7 +37,7 @@ TEST(BannerStrip, ChoosesRandomlyFirstOrADefault) {
     const auto rows = banners({"a.png", "b.png", "c.png"});
     const struct {
         const char* what;
-        RowList rows;
+        std::vector<Banner> rows;
         BannerStripOptions options;
         std::string path;
     } cases[] = {
@@ -75,7 +76,7 @@ TEST(BannerStrip, LiesAcrossTheBottomOfTheVisibleScreen) {
         SCOPED_TRACE(device);
         testing_support::Harness harness({.device = device});
         auto& app = harness.app();
-        const auto list = app.db().returnAsTable(app.db().get_banner_list_by_id(5));
+        const auto list = app.content().banners_of_list(5);
         ASSERT_FALSE(list.empty());
         auto group = platform::display::Group::create();
         app.stage().root().insert(group);
@@ -99,7 +100,7 @@ TEST(BannerStrip, SpeaksTheInterfaceLanguage) {
     for (const char* lang : {"en", "pt", "es"}) {
         testing_support::Harness harness({.lang = lang});
         auto& app = harness.app();
-        const auto list = app.db().returnAsTable(app.db().get_banner_list_by_id(5));
+        const auto list = app.content().banners_of_list(5);
         ASSERT_FALSE(list.empty());
         auto group = platform::display::Group::create();
         app.stage().root().insert(group);

@@ -23,11 +23,12 @@ std::size_t pick_index(const BannerStripOptions& options, std::size_t count) {
 
 } // namespace
 
-std::string choose_banner_path(const content::RowList& banners, const BannerStripOptions& options) {
+std::string choose_banner_path(const std::vector<content::Banner>& banners,
+                               const BannerStripOptions& options) {
     if (!banners.empty()) {
         const std::size_t index =
             options.choice == BannerChoice::first ? 0 : pick_index(options, banners.size());
-        return "assets/img/banners/" + banners[index]->text("image_normal");
+        return "assets/img/banners/" + banners[index].image();
     }
     if (!options.defaults.empty())
         return "assets/img/banners/default/" +
@@ -36,7 +37,8 @@ std::string choose_banner_path(const content::RowList& banners, const BannerStri
 }
 
 BannerStrip show_banner_strip(shell::App& app, platform::display::Group& parent,
-                              const content::RowList& banners, BannerStripOptions options) {
+                              const std::vector<content::Banner>& banners,
+                              BannerStripOptions options) {
     const std::string chosen = choose_banner_path(banners, options);
     if (chosen.empty())
         return {};

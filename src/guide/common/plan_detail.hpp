@@ -7,7 +7,8 @@
 // in what they put into the frame.
 
 #include "guide/common/title_bar.hpp"
-#include "guide/content/row.hpp"
+#include "guide/content/catalogue.hpp"
+#include "guide/content/records.hpp"
 #include "guide/map/map_target.hpp"
 #include "guide/shell/app.hpp"
 #include "platform/display/group.hpp"
@@ -55,8 +56,7 @@ struct PlanDetailLook {
     std::vector<PlanTextBox> boxes;
     /// The heading over the POI rows, as shown.
     std::string list_heading;
-    content::RowList pois;
-    std::string lang = "en";
+    std::vector<content::Poi> pois;
 };
 
 struct PlanDetailActions {
@@ -103,11 +103,8 @@ PlanDetailFrame build_plan_detail(shell::App& app, platform::display::Group& vie
 
 /// The POIs a plan shows, in plan order: its active POIs (an inactive one is withdrawn from
 /// the guide and is not offered through a plan either).
-[[nodiscard]] content::RowList plan_pois(const content::DB& db, std::int64_t plan_id);
-
-/// The plan's localised column `stem`_`lang`, with the stored "\n" pairs as line breaks.
-[[nodiscard]] std::string plan_text(const content::Row& plan, std::string_view stem,
-                                    std::string_view lang);
+[[nodiscard]] std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue,
+                                                  std::int64_t plan_id);
 
 /// Back from a plan's detail to its list `list`: the screens behind the still title bar, the
 /// slide from the left, the current top-bar group handed on.
@@ -115,7 +112,7 @@ void back_to_plan_list(shell::App& app, std::string_view list);
 
 /// Opens the spot detail of the plan's POI `index` (of `pois`, as `plan_pois` gave them), with
 /// the frame's title bar held still over the slide.
-void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content::RowList& pois,
-                   std::size_t index);
+void open_plan_poi(shell::App& app, const PlanDetailFrame& frame,
+                   const std::vector<content::Poi>& pois, std::size_t index);
 
 } // namespace guide::common

@@ -9,14 +9,14 @@ namespace guide::common {
 PlanDetailScreen::PlanDetailScreen(shell::App& app, std::string_view list_screen)
     : Screen(app), list_screen_(list_screen) {}
 
-const content::Row& PlanDetailScreen::take_plan(std::shared_ptr<content::Row> handed,
-                                                std::string_view id_column) {
-    plan_ = handed ? std::move(handed) : std::make_shared<content::Row>();
+content::Plan PlanDetailScreen::take_plan(std::shared_ptr<content::Row> handed,
+                                          std::string_view id_column) {
+    const content::Plan plan(handed ? std::move(handed) : std::make_shared<content::Row>(),
+                             app_.app_lang());
     map::map_overlay(app_).create_close_btn();
-    if (app_.has_db())
-        if (const auto id = plan_->integer(id_column))
-            pois_ = plan_pois(app_.db(), *id);
-    return *plan_;
+    if (const auto id = plan.row()->integer(id_column))
+        pois_ = plan_pois(app_.content(), *id);
+    return plan;
 }
 
 void PlanDetailScreen::build(PlanDetailLook look) {

@@ -5,7 +5,7 @@
 // holds.
 
 #include "guide/common/plan_detail.hpp"
-#include "guide/content/row.hpp"
+#include "guide/content/records.hpp"
 #include "guide/shell/screen.hpp"
 
 #include <memory>
@@ -24,14 +24,13 @@ public:
 protected:
     /// Takes the plan handed over (an empty one when none was) and reads its POIs by the
     /// plan's `id_column`; the map overlay gets its close control. Returns the plan.
-    const content::Row& take_plan(std::shared_ptr<content::Row> handed, std::string_view id_column);
+    content::Plan take_plan(std::shared_ptr<content::Row> handed, std::string_view id_column);
     /// Builds the frame of `look` with the plan's POIs.
     void build(PlanDetailLook look);
 
 private:
     std::string list_screen_;
-    std::shared_ptr<content::Row> plan_;
-    content::RowList pois_;
+    std::vector<content::Poi> pois_;
     PlanDetailFrame frame_;
 };
 

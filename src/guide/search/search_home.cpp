@@ -99,7 +99,7 @@ private:
     Rect list_area_;
     bool leaving_ = false;
 
-    content::RowList search_results_;
+    std::vector<content::Poi> search_results_;
     std::shared_ptr<TableView> list_;
     /// The parts of every drawn row, by row index.
     std::map<std::size_t, common::PoiRowParts> row_parts_;
@@ -225,8 +225,7 @@ void SearchScreen::on_destroy() {
 
 void SearchScreen::generate_search_table_view(std::string_view text) {
     remove_list();
-    search_results_ =
-        app_.has_db() ? app_.db().returnAsTable(app_.db().search_pois(text)) : content::RowList{};
+    search_results_ = app_.content().pois_named_like(text);
     list_ = TableView::create(app_.runtime(),
                               {.width = list_area_.width,
                                .height = list_area_.height,
@@ -297,12 +296,12 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         return;
     const auto& poi = search_results_[event.index];
     const std::string& lang = app_.app_lang();
-    const std::string subcategory = poi->text("description_categ_" + lang);
+    const std::string subcategory = poi.subcategory();
     row_parts_[event.index] = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = lang,
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
          .map_button = false,
          .tag = services::ucaseACC(services::shortened_at_word(subcategory, kTagBytes))},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
@@ -323,8 +322,8 @@ void SearchScreen::open_detail(std::size_t index) {
         return;
     const auto& poi = search_results_[index];
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = poi;
-    params->poi_categ = poi->text("description_maincateg_" + app_.app_lang());
+    params->poi_info = poi.row();
+    params->poi_categ = poi.main_category();
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
     // The detail draws its own title bar: no top-bar group goes with it.

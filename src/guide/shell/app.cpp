@@ -54,6 +54,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     // 4. The query object.
     if (modules.open_database)
         db_ = modules.open_database(*this);
+    if (db_)
+        catalogue_ = content::Catalogue(*db_);
     // 5-7.
     runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
         if (auto* screen = dynamic_cast<Screen*>(&scene))

@@ -66,19 +66,18 @@ bool shows_average_cost(const content::Row& poi) {
     return poi.has("average_cost") && !costs_nothing(poi.text("average_cost"));
 }
 
-std::string joined(const content::RowList& rows, std::string_view column) {
+template <class Named> std::string joined(const std::vector<Named>& names) {
     std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += rows[i]->text(column);
+        text += names[i].name();
     }
     return text;
 }
 
 std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sources) {
     std::vector<InfoRow> rows;
-    const std::string designation = "designation_" + sources.lang;
     if (poi.has("address_street")) {
         std::string text = poi.text("address_street");
         if (poi.has("address_postal_code"))
@@ -92,14 +91,14 @@ std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sourc
         rows.push_back({InfoKind::average_cost, "assets/img/spots/ico-average.png",
                         sources.tr("Average Cost") + poi.text("average_cost") + "€"});
     if (!sources.themes.empty())
-        rows.push_back({InfoKind::themes, "assets/img/spots/ico-temas.jpg",
-                        joined(sources.themes, designation)});
+        rows.push_back(
+            {InfoKind::themes, "assets/img/spots/ico-temas.jpg", joined(sources.themes)});
     if (!sources.cuisines.empty())
-        rows.push_back({InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg",
-                        joined(sources.cuisines, designation)});
+        rows.push_back(
+            {InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg", joined(sources.cuisines)});
     if (!sources.payment_cards.empty())
         rows.push_back({InfoKind::payment_cards, "assets/img/spots/ico-pagamentos.jpg",
-                        joined(sources.payment_cards, "designation")});
+                        joined(sources.payment_cards)});
     return rows;
 }
 

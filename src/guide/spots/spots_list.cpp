@@ -82,7 +82,7 @@ private:
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
     /// The POIs of the chosen subcategories and toggles; none without a database.
-    [[nodiscard]] content::RowList fetch_shown_pois() const;
+    [[nodiscard]] std::vector<content::Poi> fetch_shown_pois() const;
 
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
@@ -91,7 +91,7 @@ private:
     content::SelectionMap chosen_subcategories_;
     bool curiosities_active_ = false;
     bool nearby_active_ = false;
-    content::RowList shown_pois_;
+    std::vector<content::Poi> shown_pois_;
 
     Rect visible_;
     float status_height_ = 0;
@@ -110,10 +110,8 @@ private:
     std::map<std::size_t, common::PoiRowParts> row_parts_;
 };
 
-content::RowList SpotsListScreen::fetch_shown_pois() const {
-    if (!app_.has_db())
-        return {};
-    return fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+std::vector<content::Poi> SpotsListScreen::fetch_shown_pois() const {
+    return fetch_pois(app_.content(), {chosen_subcategories_, curiosities_active_, nearby_active_},
                       app_.position().current_position());
 }
 
@@ -211,10 +209,7 @@ void SpotsListScreen::create_sub_categ_picker() {
     if (banner_)
         banner_->remove_self();
     const auto strip = common::show_banner_strip(
-        app_, view(),
-        app_.has_db()
-            ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)))
-            : content::RowList{});
+        app_, view(), app_.content().banners_of_list(banner_list_of(category_)));
     banner_ = strip.image;
     const float banner_room = strip.height > 0 ? kBannerRoom : 0;
     if (banner_)
@@ -320,11 +315,11 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         return;
     const auto& poi = shown_pois_[event.index];
     row_parts_[event.index] = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = app_.app_lang(),
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
+         .distance = services::list_distance_text(common::distance_of(*poi.row()))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
@@ -343,7 +338,7 @@ void SpotsListScreen::open_detail(std::size_t index) {
     if (index >= shown_pois_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = shown_pois_[index];
+    params->poi_info = shown_pois_[index].row();
     params->poi_categ = category_name(category_);
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
