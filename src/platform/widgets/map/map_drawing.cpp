@@ -88,6 +88,19 @@ MapDrawing::MapDrawing(std::shared_ptr<const MapData> data, display::Assets& ass
         breakwaters_.emplace_back(project(breakwater.line), breakwater.width_m);
     for (const Street& street : data_->streets)
         streets_.push_back({&street, project(street.line)});
+    // A square is drawn as a paved area around its point, the streets meeting at its edges.
+    for (const Place& named : data_->places) {
+        if (named.kind != "square")
+            continue;
+        const double half_lat = style::square_side_m / 2 / 111'320.0;
+        const double half_lon =
+            half_lat / std::cos(named.position.latitude * std::numbers::pi / 180);
+        const double lat = named.position.latitude, lon = named.position.longitude;
+        squares_.push_back(project({{lat - half_lat, lon - half_lon},
+                                    {lat - half_lat, lon + half_lon},
+                                    {lat + half_lat, lon + half_lon},
+                                    {lat + half_lat, lon - half_lon}}));
+    }
 }
 
 void MapDrawing::draw(display::Painter& painter, const Transform& to_root, float alpha,
@@ -162,6 +175,8 @@ void MapDrawing::draw_geography(display::Painter& painter, const Transform& to_r
         painter.fill_polygon(to_root, to_points(ring), faded(style::beach, alpha));
     for (const WorldLine& ring : parks_)
         painter.fill_polygon(to_root, to_points(ring), faded(style::park, alpha));
+    for (const WorldLine& ring : squares_)
+        painter.fill_polygon(to_root, to_points(ring), faded(style::square, alpha));
     for (const WorldLine& ring : contours_) {
         WorldLine closed = ring;
         closed.push_back(ring.front());
@@ -281,19 +296,43 @@ void MapDrawing::draw_labels(display::Painter& painter, const Transform& to_root
     }
     const float size = view.zoom() >= 16.5 ? 11 : 10;
     for (const ProjectedStreet& street : streets_) {
+        // The name lies along the longest run in sight whose segments turn little from one
+        // to the next, so that a lane that bends around the hill is named along its bend.
         double best_length = 0;
         ViewPoint best_a{}, best_b{};
+        double run_length = 0;
+        ViewPoint run_a{}, run_b{};
+        double run_heading = 0;
+        bool in_run = false;
         for (std::size_t i = 0; i + 1 < street.line.size(); ++i) {
             ViewPoint a = view.to_view(street.line[i]);
             ViewPoint b = view.to_view(street.line[i + 1]);
             // Only the part in sight can carry the name.
-            if (!clip_segment(a, b, view.width(), view.height()))
+            if (!clip_segment(a, b, view.width(), view.height())) {
+                in_run = false;
                 continue;
+            }
             const double length = std::hypot(b.x - a.x, b.y - a.y);
-            if (length > best_length) {
-                best_length = length;
-                best_a = a;
-                best_b = b;
+            const double heading = std::atan2(b.y - a.y, b.x - a.x);
+            double turn = std::abs(heading - run_heading);
+            turn = std::min(turn, 2 * std::numbers::pi - turn);
+            const bool goes_on = in_run && run_b.x == a.x && run_b.y == a.y && turn < 0.35;
+            if (goes_on) {
+                run_length += length;
+                run_b = b;
+            } else {
+                run_length = length;
+                run_a = a;
+                run_b = b;
+            }
+            run_heading = heading;
+            in_run = true;
+            // The chord stands for the run: it must still be nearly as long as the run.
+            const double chord = std::hypot(run_b.x - run_a.x, run_b.y - run_a.y);
+            if (chord > best_length && chord > 0.97 * run_length) {
+                best_length = chord;
+                best_a = run_a;
+                best_b = run_b;
             }
         }
         const Point middle{static_cast<float>((best_a.x + best_b.x) / 2),

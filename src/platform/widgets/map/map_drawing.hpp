@@ -69,6 +69,7 @@ private:
     std::vector<WorldLine> land_;
     std::vector<WorldLine> beaches_;
     std::vector<WorldLine> parks_;
+    std::vector<WorldLine> squares_;
     std::vector<WorldLine> contours_;
     std::vector<std::pair<WorldLine, double>> rivers_;      // with width in metres
     std::vector<std::pair<WorldLine, double>> breakwaters_; // with width in metres
