@@ -4,11 +4,11 @@
 #include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/placed.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/stored_text.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/common/screen_names.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
 namespace guide::common {
@@ -229,12 +229,18 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
 
     const float scroll_top = strip_top + kStripHeight;
     const float scroll_height = area.height - status - shell::kTitleBarHeight - kStripHeight;
-    frame.scroll =
-        platform::widgets::ScrollView::create(app.runtime(), {.width = area.width,
-                                                              .height = scroll_height,
-                                                              .scroll_width = area.width,
-                                                              .horizontal = false,
-                                                              .background = palette::page});
+    // As wide as its content, the area moves sideways only to tell a right swipe.
+    frame.scroll = platform::widgets::ScrollView::create(
+        app.runtime(),
+        {.width = area.width,
+         .height = scroll_height,
+         .scroll_width = area.width,
+         .background = palette::page,
+         .on_scroll = [swipe = actions.swipe_back](const platform::widgets::ScrollEvent& event) {
+             if (swipe && event.phase == platform::widgets::ScrollPhase::limit_reached &&
+                 event.direction == platform::widgets::ScrollDirection::right)
+                 swipe();
+         }});
     frame.scroll->name = "scroll_area";
     frame.scroll->x = area.x + area.width / 2;
     frame.scroll->y = scroll_top + scroll_height / 2;
@@ -287,11 +293,15 @@ std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue, std::in
     return pois;
 }
 
-void back_to_plan_list(shell::App& app, std::string_view list) {
+void hold_top_bar_still(shell::App& app) {
     auto& stage = app.stage();
     stage.screen_layer().to_front();
     if (app.top_bar_group)
         stage.root().insert(app.top_bar_group);
+}
+
+void back_to_plan_list(shell::App& app, std::string_view list) {
+    hold_top_bar_still(app);
     auto params = std::make_shared<shell::MoveParams>();
     params->top_bar_group = app.top_bar_group;
     app.goToScreen(list, platform::scenes::Effect::slide_from_left, 200, std::move(params));

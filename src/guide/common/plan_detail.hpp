@@ -62,6 +62,8 @@ struct PlanDetailLook {
 struct PlanDetailActions {
     /// The back control was released.
     std::function<void()> back;
+    /// The body was dragged rightwards past its left edge.
+    std::function<void()> swipe_back;
     /// The map button was released, with all the plan's POIs.
     std::function<void(const map::MapTarget&)> open_map;
     /// A POI row was tapped.
@@ -105,6 +107,10 @@ PlanDetailFrame build_plan_detail(shell::App& app, platform::display::Group& vie
 /// the guide and is not offered through a plan either).
 [[nodiscard]] std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue,
                                                   std::int64_t plan_id);
+
+/// Lays the current top-bar group on the display root in front of the screens, so that it
+/// stays still while the screen under it fades or slides.
+void hold_top_bar_still(shell::App& app);
 
 /// Back from a plan's detail to its list `list`: the screens behind the still title bar, the
 /// slide from the left, the current top-bar group handed on.

@@ -19,6 +19,7 @@ public:
     /// `list_screen`: where the back control slides back to.
     PlanDetailScreen(shell::App& app, std::string_view list_screen);
 
+    void on_will_show(const platform::scenes::SceneParams* params) override;
     void on_did_show(const platform::scenes::SceneParams* params) override;
 
 protected:
@@ -32,6 +33,8 @@ private:
     std::string list_screen_;
     std::vector<content::Poi> pois_;
     PlanDetailFrame frame_;
+    /// A way back has started (the swipe's fade runs): the next one does nothing.
+    bool leaving_ = false;
 };
 
 } // namespace guide::common

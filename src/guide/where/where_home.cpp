@@ -65,6 +65,8 @@ private:
     float filter_bottom_ = 0;
     common::TitleBar title_bar_;
     ObjectPtr arrow_;
+    /// Shown while the list leaves some route types out.
+    ObjectPtr filter_mark_;
     GroupPtr build_cover_;
     std::shared_ptr<platform::widgets::Spinner> build_spinner_;
     GroupPtr sliding_group_;
@@ -97,6 +99,7 @@ void WhereHomeScreen::lay_out_filter_bar() {
                 panel_->toggle();
         }));
     arrow_ = bar.arrow;
+    filter_mark_ = bar.mark;
     filter_bottom_ = bar.bottom;
 }
 
@@ -137,7 +140,10 @@ void WhereHomeScreen::create_where_can_i_picker() {
     const Rect title_area{visible_.x, title_bar_.bar->y - shell::kTitleBarHeight / 2,
                           visible_.width, shell::kTitleBarHeight};
     common::DropdownHooks hooks{
-        .fetch = guard([this] { fetched_ = fetch_plans(panel_->chosen()); }),
+        .fetch = guard([this] {
+            fetched_ = fetch_plans(panel_->chosen());
+            filter_mark_->visible = common::filters_some_out(panel_->chosen());
+        }),
         .refill = guard([this] { refill(); }),
         .alert = guard([this](const std::string& title, const std::string& message) {
             app_.alerts().show(title, message, {"OK"});
