@@ -4,11 +4,12 @@
 #include "guide/common/photo.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/placed.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/stored_text.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/common/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
 namespace guide::common {
@@ -295,10 +296,7 @@ std::string plan_text(const content::Row& plan, std::string_view stem, std::stri
 }
 
 void back_to_plan_list(shell::App& app, std::string_view list) {
-    auto& stage = app.stage();
-    stage.screen_layer().to_front();
-    if (app.top_bar_group)
-        stage.root().insert(app.top_bar_group);
+    shell::hold_title_bar_still(app, app.top_bar_group);
     auto params = std::make_shared<shell::MoveParams>();
     params->top_bar_group = app.top_bar_group;
     app.goToScreen(list, platform::scenes::Effect::slide_from_left, 200, std::move(params));

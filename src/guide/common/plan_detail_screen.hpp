@@ -20,6 +20,7 @@ public:
     PlanDetailScreen(shell::App& app, std::string_view list_screen);
 
     void on_did_show(const platform::scenes::SceneParams* params) override;
+    [[nodiscard]] bool shows_top_bar() const override { return true; }
 
 protected:
     /// Takes the plan handed over (an empty one when none was) and reads its POIs by the

@@ -15,6 +15,7 @@
 #include "platform/widgets/alert.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -207,6 +208,12 @@ private:
     std::optional<platform::anim::TimerId> location_timer_;
     std::vector<std::string> registered_;
     std::vector<Section> sections_;
+    struct Entry {
+        platform::scenes::Effect effect;
+        double time;
+    };
+    /// How each screen was last asked to enter, for the top bar to follow.
+    std::map<std::string, Entry, std::less<>> entries_;
 };
 
 /// The title of the app's own alerts.
