@@ -48,7 +48,7 @@ test: test-normal test-asan
 
 # A Debian package of the installed layout (cmake/Install.cmake, under /usr), checked: its
 # contents stay under /usr and lintian finds no error. Install it with
-# `apt-get install ./$(BUILD)/package/calvessa-lumivar_*.deb`.
+# `apt-get install ./$(BUILD)/package/calvessa-lumivar_*_amd64.deb`.
 package: build
 	@rm -rf $(BUILD)/package
 	@cd $(BUILD) && cpack -B $(abspath $(BUILD))/package >/dev/null

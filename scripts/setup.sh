@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted xvfb xauth
-  help2man appstream desktop-file-utils
+  help2man appstream desktop-file-utils file
 )
 
 missing=()

@@ -135,12 +135,21 @@ int run(const Options& options, const char* argv0) {
     guide::shell::Driver driver(runtime, app);
 
     if (options.script) {
-        std::ifstream script(*options.script);
-        if (!script) {
-            std::cerr << "cannot read the script " << *options.script << "\n";
-            return 2;
+        // "-" is standard input; a FIFO is read like a file. Either way each step is read
+        // once the one before has run, and each dump's file is named on standard output
+        // once written, for the program on the other end to read before it sends more.
+        const bool from_stdin = *options.script == "-";
+        std::ifstream file;
+        if (!from_stdin) {
+            file.open(*options.script);
+            if (!file) {
+                std::cerr << "cannot read the script " << *options.script << "\n";
+                return 2;
+            }
         }
-        driver.run_script(script, *options.script);
+        driver.run_script(
+            from_stdin ? std::cin : file, from_stdin ? "stdin" : *options.script,
+            [](const std::string& dump_file) { std::cout << "dumped " << dump_file << std::endl; });
         if (options.screenshot && !driver.screenshot(*options.screenshot))
             return cannot_write(*options.screenshot);
         return 0;
@@ -176,6 +185,15 @@ int main(int argc, char** argv) {
         "Calvessa Lumivar: an offline guide to the city of Calvessa, in a phone-sized window.",
         "calvessa"};
     cli.set_version_flag("--version", "calvessa " CALVESSA_VERSION);
+    // Headed sections, which the manual page made from this text keeps as its own sections.
+    cli.footer("Environment:\n"
+               "  LC_ALL, LC_MESSAGES, LANG   the device language setting, without --lang\n"
+               "  XDG_DATA_HOME               the documents directory is its calvessa-lumivar/\n"
+               "  SDL_VIDEO_X11_WMCLASS       the window's class; default " CALVESSA_APP_ID "\n"
+               "\n"
+               "Files:\n"
+               "  ~/.local/share/calvessa-lumivar/favoritos   the favourites, kept across runs\n"
+               "  PREFIX/share/calvessa-lumivar   the resources of PREFIX/bin/calvessa\n");
     Options options;
     cli.add_option("--lang", options.lang,
                    "Device language setting (pt, pt-BR, es, en-GB...); default from the locale")
@@ -208,7 +226,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script,
                    "Run a scenario of steps (wait, tap, touch, drag, key, fix, fixerror, alert, "
                    "type, screenshot, dump); `alert N` answers with button N counted from 0, "
-                   "so 0 is the first button (Cancel of a confirmation), 1 the second")
+                   "so 0 is the first button (Cancel of a confirmation), 1 the second. "
+                   "FILE - reads standard input, and a FIFO is read as well: each step is read "
+                   "once the one before has run, and each dump prints \"dumped FILE\" once "
+                   "written, so another program can drive the app step by step")
         ->type_name("FILE");
     CLI11_PARSE(cli, argc, argv);
     try {

@@ -82,9 +82,10 @@ BENCHMARK(BM_ScreenBuild)->Unit(benchmark::kMillisecond);
 
 void BM_MarkedPoisRead(benchmark::State& state) {
     const guide::content::DB db(database(), "en");
+    const guide::content::Catalogue catalogue(db);
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto list = guide::favorites::fetch_favourite_pois(db, favourites_table(), here);
+        auto list = guide::favorites::fetch_favourite_pois(catalogue, favourites_table(), here);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }

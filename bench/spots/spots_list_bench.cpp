@@ -33,12 +33,13 @@ const fs::path& big_resources() {
 
 void BM_BuildStepFetch(benchmark::State& state) {
     const guide::content::DB db(big_resources() / "assets" / "db" / "db.sqlite3", "en");
+    const guide::content::Catalogue catalogue(db);
     const bool nearby = state.range(0) != 0;
     const guide::spots::PoiQuery query{guide::spots::all_chosen(1), false, nearby};
     const guide::services::GpsPosition here{std::string("37.9850"), std::string("-20.0300")};
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto list = guide::spots::fetch_pois(db, query, here);
+        auto list = guide::spots::fetch_pois(catalogue, query, here);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }

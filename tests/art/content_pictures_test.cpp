@@ -21,7 +21,7 @@ TEST(ContentPictures, EveryNamedPictureOnceInItsFolderButNoneDeliberatelyMissing
         {{1, 1, "person.jpg", "Person"}, {2, 3, "walk.jpg", "Walk"}, {3, 2, nullptr, "No picture"}},
         {"bar.png", "missing_ad.png"});
     const auto pictures = read_content_pictures(db);
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 6u);
     EXPECT_EQ(pictures[0].path, "assets/img/spots/pois_imgs/cafe.jpg");
     EXPECT_EQ(pictures[0].kind, Kind::PoiPhoto);
     EXPECT_EQ(pictures[0].poi_type, 10);
@@ -31,6 +31,9 @@ TEST(ContentPictures, EveryNamedPictureOnceInItsFolderButNoneDeliberatelyMissing
     EXPECT_EQ(pictures[2].kind, Kind::RoutePhoto);
     EXPECT_EQ(pictures[3].path, "assets/img/banners/bar.png");
     EXPECT_EQ(pictures[3].kind, Kind::Banner);
+    EXPECT_EQ(pictures[4].path, "assets/img/banners/pt/bar.png");
+    EXPECT_EQ(pictures[4].language, "pt");
+    EXPECT_EQ(pictures[5].path, "assets/img/banners/es/bar.png");
 }
 
 TEST(ContentPictures, NameThatLeavesItsFolderIsRefused) {

@@ -140,7 +140,7 @@ TEST(Coverage, EveryPictureAskedForIsInTheBuild) {
     int defaults = 0;
     for (const auto& path : made)
         defaults += path.starts_with("assets/img/banners/default/");
-    EXPECT_EQ(defaults, 3);
+    EXPECT_EQ(defaults, 3 * 3); // three, in each interface language
 
     for (const auto& name : asked)
         EXPECT_TRUE(made.contains(name)) << name << " is asked for but not made";

@@ -21,8 +21,21 @@ TEST_F(Scenes, BannerAdvertisesTheBusinessItsFileNames) {
     // A name of no known kind still reads as a business and keeps its advert across builds.
     const auto odd = scenes.business_for_file("banner_lumen_zeta.png");
     EXPECT_EQ(odd.name, "Lumen Zeta");
-    EXPECT_FALSE(odd.line.empty());
-    EXPECT_EQ(scenes.business_for_file("banner_lumen_zeta.png").line, odd.line);
+    EXPECT_FALSE(odd.line("en").empty());
+    EXPECT_EQ(scenes.business_for_file("banner_lumen_zeta.png").lines, odd.lines);
+    // Its line speaks each interface language.
+    EXPECT_NE(cafe.line("pt"), cafe.line("en"));
+    EXPECT_NE(cafe.line("es"), cafe.line("en"));
+    EXPECT_EQ(cafe.line("fr"), cafe.line("en"));
+}
+
+TEST_F(Scenes, BannerInEachLanguageDiffersOnlyInItsText) {
+    const auto en = scenes.banner("assets/img/banners/banner_castelo.png", "seed", "en");
+    const auto pt = scenes.banner("assets/img/banners/pt/banner_castelo.png", "seed", "pt");
+    EXPECT_EQ(en.svg, pt.svg);
+    ASSERT_EQ(en.labels.size(), 2u);
+    EXPECT_EQ(en.labels[0].text, pt.labels[0].text);
+    EXPECT_NE(en.labels[1].text, pt.labels[1].text);
 }
 
 TEST_F(Scenes, SameNameSamePictureOtherNameOtherPicture) {

@@ -47,15 +47,17 @@ void write_test_database(const std::filesystem::path& file, const std::vector<Po
     sqlite3_open(file.c_str(), &raw);
     const std::unique_ptr<sqlite3, Closer> db(raw);
     exec(raw, "CREATE TABLE tu_poi (id INTEGER PRIMARY KEY, idPoiType INTEGER, file TEXT, "
-              "designation_en TEXT NOT NULL)");
+              "designation_en TEXT NOT NULL, active INTEGER NOT NULL DEFAULT 1)");
     exec(raw, "CREATE TABLE tu_plan (id INTEGER PRIMARY KEY, idType INTEGER, image TEXT, "
-              "title_en TEXT NOT NULL)");
+              "title_en TEXT NOT NULL, intro_en TEXT NOT NULL DEFAULT '', "
+              "active INTEGER NOT NULL DEFAULT 1)");
     exec(raw, "CREATE TABLE tu_banner (id INTEGER PRIMARY KEY, image_normal TEXT NOT NULL)");
     for (const auto& poi : pois)
-        insert(raw, "INSERT INTO tu_poi VALUES (?, ?, ?, ?)", poi.id, poi.type, poi.file, poi.name);
+        insert(raw, "INSERT INTO tu_poi (id, idPoiType, file, designation_en) VALUES (?, ?, ?, ?)",
+               poi.id, poi.type, poi.file, poi.name);
     for (const auto& plan : plans)
-        insert(raw, "INSERT INTO tu_plan VALUES (?, ?, ?, ?)", plan.id, plan.type, plan.image,
-               plan.title);
+        insert(raw, "INSERT INTO tu_plan (id, idType, image, title_en) VALUES (?, ?, ?, ?)",
+               plan.id, plan.type, plan.image, plan.title);
     long long id = 1;
     for (const auto& banner : banners) {
         sqlite3_stmt* s = nullptr;
@@ -69,10 +71,9 @@ void write_test_database(const std::filesystem::path& file, const std::vector<Po
 
 std::filesystem::path fresh_directory(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("calvessa_art_" + std::to_string(::getpid()) + "_" + std::string(info->test_suite_name()) +
-         "_" + info->name() + "_" + name);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("calvessa_art_" + std::to_string(::getpid()) + "_" +
+                      std::string(info->test_suite_name()) + "_" + info->name() + "_" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

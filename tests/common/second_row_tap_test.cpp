@@ -2,9 +2,9 @@
 // nothing more, so one Back always leads back to the list.
 
 #include "guide/shell/move_params.hpp"
-#include "support/screen_names.hpp"
 #include "harness.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "support/screen_names.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "guide/app_modules.hpp"
 #include "guide/shell/move_params.hpp"
-#include "support/screen_names.hpp"
 #include "harness.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "support/screen_names.hpp"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

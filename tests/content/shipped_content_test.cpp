@@ -55,10 +55,14 @@ TEST_F(ShippedContent, HoldsEnoughOfTheCity) {
         count(db, "SELECT count(*) FROM tu_planPoi l JOIN tu_poi p ON p.id = l.idPoi JOIN tu_plan r"
                   " ON r.id = l.idPlan WHERE p.active = 0 AND r.active = 1"),
         1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM tu_poi WHERE file LIKE 'missing\\_%' ESCAPE '\\'"),
-              1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM tu_plan WHERE image LIKE 'missing\\_%' ESCAPE '\\'"),
-              1);
+    // Every place a visitor can open shows a picture of its own; the fallback picture is for
+    // databases that lack one (the fixtures of the list tests).
+    EXPECT_EQ(count(db, "SELECT count(*) FROM tu_poi WHERE active = 1 AND (file IS NULL OR file "
+                        "LIKE 'missing\\_%' ESCAPE '\\')"),
+              0);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM tu_plan WHERE active = 1 AND (image IS NULL OR "
+                        "image LIKE 'missing\\_%' ESCAPE '\\')"),
+              0);
     EXPECT_GE(count(db, "SELECT count(*) FROM tu_poi WHERE typeof(latitude) = 'text'"), 1);
     EXPECT_GE(count(db, "SELECT count(*) FROM tu_poi WHERE description_pt LIKE '%\\n%'"), 1);
 }

@@ -2,6 +2,7 @@
 #include "platform/widgets/button.hpp"
 #include "shell_menu/section_screens.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,6 +261,45 @@ TEST(HomeScreenshots, InEachInterfaceLanguage) {
         const platform::display::Rect above{spots.x, spots.y - 60, spots.width, 40};
         EXPECT_TRUE(testing_support::differs(shot.mean(spots), shot.mean(above))) << lang;
         EXPECT_GT(shot.colours(spots), 50u) << lang;
+    }
+}
+
+TEST(HomeScreenshots, TheBackgroundFillsEveryProfileWithoutASeam) {
+    using testing_support::differs;
+    for (const std::string device : {"phone", "android-tall", "tablet"}) {
+        SCOPED_TRACE(device);
+        SectionLog log;
+        Harness h(testing_support::section_options(log, "en", device));
+        const auto shot = h.screenshot("home_background_" + device);
+        const auto area = h.app().stage().visible_area();
+        // Points across the visible width, half a point apart; a row of colours per point down.
+        std::vector<float> across;
+        for (float x = area.x + 0.25f; x < area.right(); x += 0.5f)
+            across.push_back(x);
+        const auto row = [&](float y) {
+            std::vector<testing_support::Rgb> colours;
+            for (const float x : across)
+                colours.push_back(shot.at({x, y}));
+            return colours;
+        };
+        const auto black_share = [&](const std::vector<testing_support::Rgb>& colours) {
+            return std::ranges::count_if(colours, [](auto c) { return !differs(c, {}, 3); }) /
+                   static_cast<double>(colours.size());
+        };
+        // No black band: the first and last rows of the visible area show the picture.
+        EXPECT_LT(black_share(row(area.y + 0.25f)), 0.05);
+        EXPECT_LT(black_share(row(area.bottom() - 0.25f)), 0.05);
+        // No seam: no two neighbouring rows differ across (nearly) the whole width. The tiles
+        // leave their margins and the gap between them, so their edges are not seams.
+        auto above = row(area.y + 0.25f);
+        for (float y = area.y + 0.75f; y < area.bottom(); y += 0.5f) {
+            const auto here = row(y);
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i < here.size(); ++i)
+                changed += differs(above[i], here[i], 24);
+            EXPECT_LT(changed, here.size() * 95 / 100) << "a seam under y = " << y;
+            above = here;
+        }
     }
 }
 

@@ -97,6 +97,34 @@ TEST_F(MapViewTest, TappingAMarkerShowsItsCalloutAndCallsItsHandler) {
     EXPECT_FALSE(view->callout_title()->visible_on_screen());
 }
 
+// A pin too near the view's top for a callout over it opens the callout under its tip, its
+// pointer turned up to the pin; nothing of it leaves the view.
+TEST_F(MapViewTest, ACalloutThatDoesNotFitOverItsPinOpensUnderItInsideTheView) {
+    const auto view = make_view();
+    view->add_marker(
+        {market, "MERCADO DO PEIXE", "Cais do Porto Velho\n\nDistance: 2.56 kms", nullptr});
+    const auto frame = view->world_bounds();
+    for (const double below_centre : {0.0018, 0.0})
+        for (const double east : {0.0, 0.0019}) {
+            view->set_region(
+                {{market.latitude - below_centre, market.longitude - east}, 0.004, 0.004});
+            const Point pin = view->marker_point(0);
+            ASSERT_GT(pin.y, frame.y);
+            view->show_callout(0);
+            const auto title = view->callout_title()->world_bounds();
+            const auto subtitle = view->callout_subtitle()->world_bounds();
+            EXPECT_GE(title.y, frame.y) << below_centre;
+            EXPECT_LE(subtitle.bottom(), frame.bottom()) << below_centre;
+            EXPECT_GE(title.x, frame.x);
+            EXPECT_LE(std::max(title.right(), subtitle.right()), frame.right());
+            if (pin.y - frame.y < 100) {
+                EXPECT_GT(title.y, pin.y) << "under the pin";
+            } else {
+                EXPECT_LT(subtitle.bottom(), pin.y - 28) << "over the pin";
+            }
+        }
+}
+
 TEST_F(MapViewTest, RegionByCentreAndSpans) {
     const auto view = make_view();
     view->set_region({{37.9900, -20.0050}, 0.01, 0.02});

@@ -1,8 +1,10 @@
 #include "guide/common/banner_strip.hpp"
-#include "guide/content/db.hpp"
+#include "guide/content/records.hpp"
 #include "support/harness.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -11,21 +13,31 @@ using guide::common::BannerChoice;
 using guide::common::BannerStripOptions;
 using guide::common::choose_banner_path;
 using guide::common::show_banner_strip;
+using guide::content::Banner;
 using guide::content::Row;
-using guide::content::RowList;
 
-RowList banners(std::initializer_list<const char*> files) {
-    RowList rows;
+std::vector<Banner> banners(std::initializer_list<const char*> files) {
+    std::vector<Banner> rows;
     for (const char* file : files)
-        rows.push_back(std::make_shared<Row>(Row::Columns{{"image_normal", std::string(file)}}));
+        rows.emplace_back(std::make_shared<Row>(Row::Columns{{"image_normal", std::string(file)}}),
+                          "en");
     return rows;
+}
+
+std::string list_file(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(BannerStrip, ChoosesRandomlyFirstOrADefault) {
     const auto rows = banners({"a.png", "b.png", "c.png"});
     const struct {
         const char* what;
-        RowList rows;
+        std::vector<Banner> rows;
         BannerStripOptions options;
         std::string path;
     } cases[] = {
@@ -64,7 +76,7 @@ TEST(BannerStrip, LiesAcrossTheBottomOfTheVisibleScreen) {
         SCOPED_TRACE(device);
         testing_support::Harness harness({.device = device});
         auto& app = harness.app();
-        const auto list = app.db().returnAsTable(app.db().get_banner_list_by_id(5));
+        const auto list = app.content().banners_of_list(5);
         ASSERT_FALSE(list.empty());
         auto group = platform::display::Group::create();
         app.stage().root().insert(group);
@@ -80,6 +92,31 @@ TEST(BannerStrip, LiesAcrossTheBottomOfTheVisibleScreen) {
         EXPECT_FLOAT_EQ(bounds.bottom(), area.bottom());
         EXPECT_EQ(group->children().back(), strip.image);
     }
+}
+
+TEST(BannerStrip, SpeaksTheInterfaceLanguage) {
+    // The same banner row shows a picture of its own in each language, its line translated.
+    std::map<std::string, std::string> shown;
+    for (const char* lang : {"en", "pt", "es"}) {
+        testing_support::Harness harness({.lang = lang});
+        auto& app = harness.app();
+        const auto list = app.content().banners_of_list(5);
+        ASSERT_FALSE(list.empty());
+        auto group = platform::display::Group::create();
+        app.stage().root().insert(group);
+        const auto strip = show_banner_strip(app, *group, list, {.choice = BannerChoice::first});
+        ASSERT_TRUE(strip.image) << lang;
+        shown[lang] = strip.image->path();
+        const auto shot = harness.screenshot(std::string("banner_") + lang);
+        EXPECT_GT(shot.colours(strip.image->world_bounds()), 20u) << lang;
+    }
+    const std::string file = list_file(shown["en"]);
+    EXPECT_EQ(shown["en"], "assets/img/banners/" + file);
+    EXPECT_EQ(shown["pt"], "assets/img/banners/pt/" + file);
+    EXPECT_EQ(shown["es"], "assets/img/banners/es/" + file);
+    const std::filesystem::path resources = CALVESSA_TEST_RESOURCES;
+    EXPECT_NE(file_bytes(resources / shown["pt"]), file_bytes(resources / shown["en"]));
+    EXPECT_NE(file_bytes(resources / shown["es"]), file_bytes(resources / shown["en"]));
 }
 
 TEST(BannerStrip, AMissingPictureTakesNoRoom) {

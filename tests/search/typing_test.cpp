@@ -23,12 +23,43 @@ TEST_F(Search, OpensEmptyWithTheKeyboardUpAndTheClearButtonHidden) {
     // Its title bar has neither the home nor the search button of the sections.
     for (const auto* name : {"menu_home_btn", "search_btn"})
         EXPECT_FALSE(find(name)) << name;
-    // The field shows its placeholder over its picture; the list below is one flat dark area.
+    // The field shows its placeholder over its picture; under it a line says what to type,
+    // and the list below is one flat dark area.
+    const auto hint = std::dynamic_pointer_cast<platform::display::Text>(find("search_hint"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->visible_on_screen());
+    EXPECT_EQ(hint->text(), "Type three letters or more of a spot's name");
     const auto shot = h.screenshot("search_empty");
     const auto field_image = find("search_field_image")->world_bounds();
     const auto below = list()->world_bounds();
+    const auto hint_box = hint->world_bounds();
     EXPECT_GT(shot.colours(field_image), 10u);
-    EXPECT_LE(shot.colours(platform::display::Rect{below.x, below.y + 20, below.width, 200}), 2u);
+    EXPECT_GT(shot.colours(hint_box), 2u);
+    EXPECT_GT(hint_box.y, field_image.bottom());
+    EXPECT_LE(
+        shot.colours(platform::display::Rect{below.x, hint_box.bottom() + 10, below.width, 200}),
+        2u);
+}
+
+// While the list is empty a line says why: too little typed, or nothing matches the text.
+TEST_F(Search, AnEmptyListSaysWhatToTypeOrThatNothingMatches) {
+    open_search_from();
+    const auto hint = [this] {
+        const auto text = std::dynamic_pointer_cast<platform::display::Text>(find("search_hint"));
+        return text && text->visible_on_screen() ? text->text() : std::string("<hidden>");
+    };
+    h.driver().type("zq");
+    EXPECT_EQ(hint(), "Type three letters or more of a spot's name");
+    h.driver().type("x");
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_EQ(hint(), "No spots match \u201Czqx\u201D");
+    backspace(3);
+    h.driver().type("zebra");
+    EXPECT_GT(rows(), 0u);
+    EXPECT_EQ(hint(), "<hidden>");
+    h.tap(*find("clear_target"));
+    EXPECT_EQ(hint(), "Type three letters or more of a spot's name");
+    h.screenshot("search_no_match");
 }
 
 struct Edits {

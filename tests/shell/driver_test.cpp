@@ -3,8 +3,11 @@
 #include "support/harness.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -176,3 +179,69 @@ TEST(Scenario, ReadsEachStepAndNamesTheLineOfABadOne) {
 }
 
 } // namespace
+
+namespace {
+
+/// An input that hands out one line each time its reader runs dry, asking `before_line`
+/// first: what a program on the other end of a pipe sees before it sends the next step.
+class StepByStep : public std::streambuf {
+public:
+    StepByStep(std::vector<std::string> lines, std::function<void(std::size_t)> before_line)
+        : lines_(std::move(lines)), before_line_(std::move(before_line)) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ >= lines_.size())
+            return traits_type::eof();
+        before_line_(next_);
+        current_ = lines_[next_++] + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::function<void(std::size_t)> before_line_;
+    std::string current_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+// Steps from a pipe are read as they are reached: a step's effects, its dump included, are
+// there before the next line is asked for.
+TEST(Driver, AScriptFromAPipeIsReadOneStepAtATime) {
+    std::vector<std::string> entered;
+    testing_support::HarnessOptions options;
+    options.modules = testing_support::recording_screens(entered);
+    Harness harness(options);
+    const std::string first = ::testing::TempDir() + "step_by_step_1.json";
+    const std::string second = ::testing::TempDir() + "step_by_step_2.json";
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    const float volume_at_start = harness.device().volume();
+    std::vector<std::string> seen;
+    std::vector<std::string> dumped;
+    StepByStep input({"wait 100", "dump " + first, "key voldown", "dump " + second},
+                     [&](std::size_t line) {
+                         if (line == 2) {
+                             // The first dump is written whole, and the key is not pressed yet.
+                             std::ifstream in(first);
+                             const auto dump = nlohmann::json::parse(in, nullptr, false);
+                             ASSERT_FALSE(dump.is_discarded());
+                             seen.push_back(dump["history"].dump());
+                             EXPECT_FLOAT_EQ(harness.device().volume(), volume_at_start);
+                             EXPECT_EQ(dumped, std::vector<std::string>{first});
+                         }
+                         if (line == 3) {
+                             EXPECT_LT(harness.device().volume(), volume_at_start);
+                         }
+                     });
+    std::istream script(&input);
+    harness.driver().run_script(script, "pipe",
+                                [&](const std::string& file) { dumped.push_back(file); });
+    EXPECT_EQ(seen, std::vector<std::string>{R"(["assets.scripts.home"])"});
+    EXPECT_EQ(dumped, (std::vector<std::string>{first, second}));
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}

@@ -61,14 +61,18 @@ class InfoRows : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(InfoRows, ShowEachRowUnderItsCondition) {
     const auto& c = GetParam();
+    using guide::content::records_of;
     guide::spots::InfoSources sources{
-        .lang = "en", .tr = [](std::string_view key) { return std::string(key) + ": "; }};
+        .tr = [](std::string_view key) { return std::string(key) + ": "; }};
     if (c.themes)
-        sources.themes = designations({"Wine", "History"}, "designation_en");
+        sources.themes = records_of<guide::content::Label>(
+            designations({"Wine", "History"}, "designation_en"), "en");
     if (c.cuisines)
-        sources.cuisines = designations({"Portuguese"}, "designation_en");
+        sources.cuisines =
+            records_of<guide::content::Label>(designations({"Portuguese"}, "designation_en"), "en");
     if (c.cards)
-        sources.payment_cards = designations({"Visa", "Mastercard", "JCB"}, "designation");
+        sources.payment_cards = records_of<guide::content::PaymentCard>(
+            designations({"Visa", "Mastercard", "JCB"}, "designation"), "en");
     EXPECT_EQ(guide::spots::info_rows(Row(c.poi), sources), c.expected) << c.what;
 }
 
@@ -126,12 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  false,
                  {}},
-        InfoCase{"cost 0.0 shows",
-                 {{cost, std::string("0.0")}},
+        InfoCase{"cost 0.0 hides", {{cost, std::string("0.0")}}, false, false, false, {}},
+        InfoCase{"cost 0,00 € hides", {{cost, std::string("0,00 €")}}, false, false, false, {}},
+        InfoCase{"cost stored as the real 0 hides", {{cost, 0.0}}, false, false, false, {}},
+        InfoCase{"cost 0.5 shows",
+                 {{cost, std::string("0.5")}},
                  false,
                  false,
                  false,
-                 {{InfoKind::average_cost, cost_icon, "Average Cost: 0.0€"}}},
+                 {{InfoKind::average_cost, cost_icon, "Average Cost: 0.5€"}}},
+        InfoCase{"cost 10 shows",
+                 {{cost, std::string("10")}},
+                 false,
+                 false,
+                 false,
+                 {{InfoKind::average_cost, cost_icon, "Average Cost: 10€"}}},
         InfoCase{"cost 25 shows",
                  {{cost, std::string("25")}},
                  false,
@@ -172,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BannerChoice, OwnBannersFirstOrPickedThenDefaultsThenNone) {
     using guide::common::BannerChoice;
     using guide::common::choose_banner_path;
-    const RowList own = designations({"a.png", "b.png"}, "image_normal");
+    const auto own = guide::content::records_of<guide::content::Banner>(
+        designations({"a.png", "b.png"}, "image_normal"), "en");
     const auto second = [](std::size_t n) { return n - 1; };
     EXPECT_EQ(choose_banner_path(own, {.choice = BannerChoice::random, .pick = second}),
               "assets/img/banners/b.png");

@@ -198,6 +198,44 @@ TEST_F(SpotsList, CuriositiesListOnlyPoisWithACuriosityAllStarredOrNoPoiText) {
     EXPECT_EQ(list()->row_count(), 0u);
     EXPECT_TRUE(get("no_poi_text")->visible_on_screen());
     EXPECT_EQ(std::dynamic_pointer_cast<Text>(get("no_poi_text"))->text(), app().tr("No POI"));
+
+    // The filter bar marks that a filter is on, and the empty list offers the way back to
+    // every spot of the category.
+    EXPECT_TRUE(get("filter_mark")->visible_on_screen());
+    ASSERT_TRUE(get("show_all_spots")->visible_on_screen());
+    EXPECT_EQ(std::dynamic_pointer_cast<Text>(get("show_all_spots_text"))->text(),
+              "SHOW ALL SPOTS");
+    h.screenshot("spots_list_empty_filtered");
+    h.tap(*get("show_all_spots_button"));
+    h.advance(1500);
+    EXPECT_EQ(list()->row_count(), query(bare->first).size());
+    EXPECT_FALSE(get("no_poi_text")->visible);
+    EXPECT_FALSE(get("show_all_spots")->visible);
+    EXPECT_FALSE(get("filter_mark")->visible);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::widgets::Button>(get("curiosities_toggle"))
+                  ->image_path(),
+              "assets/img/bt_curio_off_en.png");
+}
+
+// The mark on the filter bar is up exactly while a subcategory filter is applied; an empty
+// list that no filter made has no way back to show.
+TEST_F(SpotsList, TheFilterBarMarksAnAppliedFilter) {
+    open_list(1);
+    EXPECT_FALSE(get("filter_mark")->visible);
+    tap("filter_touch");
+    h.advance(600);
+    h.tap(*h.find_all("filter_row").at(1));
+    h.advance(600 + 500 + 300 + 100);
+    EXPECT_TRUE(get("filter_mark")->visible_on_screen());
+    const auto mark = get("filter_mark")->world_bounds();
+    const auto label = get("filter_label")->world_bounds();
+    EXPECT_GT(mark.x, label.right());
+    EXPECT_FALSE(get("show_all_spots")->visible);
+    tap("filter_touch");
+    h.advance(600);
+    h.tap(*h.find_all("filter_row").at(0));
+    h.advance(600 + 500 + 300 + 100);
+    EXPECT_FALSE(get("filter_mark")->visible);
 }
 
 TEST_F(SpotsList, AFavouriteToggledOnARowIsWrittenAtOnceAndKeptOnReentry) {
@@ -348,7 +386,9 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     h.tap(*photo);
     const auto highlight = in_sight("tap_row").empty() ? nullptr : in_sight("tap_row").at(0);
     ASSERT_TRUE(highlight);
-    h.advance(300);
+    h.advance(150);
+    EXPECT_TRUE(highlight->visible) << "the highlight stays up for 300 ms";
+    h.advance(150);
     EXPECT_FALSE(highlight->visible);
     EXPECT_EQ(h.current(), std::string(s::spots_detail));
     ASSERT_EQ(detail.entered.size(), 1u);

@@ -1,12 +1,12 @@
 #include "guide/app_modules.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "support/screen_names.hpp"
 #include "platform/display/image.hpp"
 #include "platform/widgets/scroll_view.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/content_copy.hpp"
 #include "support/harness.hpp"
+#include "support/screen_names.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -267,6 +267,22 @@ TEST_F(Vips, StoredLineBreaksShowAsLineBreaks) {
     const auto shown = get<Text>("vip_text_box_text")->text();
     EXPECT_NE(shown.find('\n'), std::string::npos);
     EXPECT_EQ(shown.find("\\n"), std::string::npos);
+}
+
+// The personality detail goes back to the personalities list by a right swipe too, after
+// the same 200 ms fade as the other details.
+TEST_F(Vips, ARightSwipeOnTheDetailGoesBackToThePersonalitiesList) {
+    open_list();
+    open_detail(23);
+    const auto area = app().stage().visible_area();
+    h.drag(area.x + 40, 300, area.x + 200, 300, 100);
+    h.advance(100);
+    EXPECT_EQ(h.current(), std::string(s::vips_detail));
+    h.advance(150);
+    EXPECT_EQ(h.current(), std::string(s::vips_home));
+    EXPECT_EQ(h.history().back(), std::string(s::vips_home));
+    h.advance(300);
+    EXPECT_TRUE(app().input_free());
 }
 
 TEST_F(Vips, BackToTheListKeepsItsScrollPosition) {

@@ -138,6 +138,31 @@ TEST_F(RouteDetail, AVerticalDragOnAPoiRowScrollsAndOpensNothingAndATapOpensTheS
     EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
 }
 
+// As on the guide and spot details, a rightward drag at the body's left edge fades the
+// screen out over 200 ms and then slides back to the list; the title bar stays opaque.
+TEST_F(RouteDetail, ARightSwipeAtTheLeftEdgeFadesThenGoesBackToTheList) {
+    open_from_list(101);
+    const auto* detail = app().runtime().scenes().find(std::string(s::where_detail));
+    const auto area = app().stage().visible_area();
+    h.drag(area.x + 40, 300, area.x + 200, 300, 100);
+    h.advance(100);
+    EXPECT_EQ(h.current(), std::string(s::where_detail)) << "it fades first";
+    EXPECT_LT(detail->view().alpha, 0.9f);
+    ASSERT_TRUE(app().top_bar_group);
+    EXPECT_EQ(app().top_bar_group->parent(), &app().stage().root()) << "the bar stays still";
+    h.advance(150);
+    EXPECT_EQ(h.current(), std::string(s::where_home));
+    h.advance(300);
+    const auto title = testing_support::find_in(h.screen_view(), "title_text");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->visible_on_screen());
+    // A vertical drag scrolls and stays.
+    open_from_list(101);
+    h.drag(160, 400, 160, 200, 200);
+    h.advance(500);
+    EXPECT_EQ(h.current(), std::string(s::where_detail));
+}
+
 TEST_F(RouteDetail, TheMapShowsEveryPoiOfTheRoute) {
     open_from_list(101);
     h.fix(37.9850, -20.0300);

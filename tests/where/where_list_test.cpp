@@ -110,6 +110,24 @@ TEST_F(Routes, AnotherTypeCoversTheListDuringTheSlideRefillsItAndFadesTheCoverOn
     EXPECT_EQ(checks[0]->alpha, 0.0f);
 }
 
+// The filter bar marks, beside its label, that a route type is chosen; "All" takes it off.
+TEST_F(Routes, TheFilterBarMarksAChosenType) {
+    open_list();
+    const auto mark = h.find("filter_mark");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->visible);
+    open_picker();
+    h.tap(*picker_row(2));
+    h.advance(2000);
+    EXPECT_TRUE(mark->visible_on_screen());
+    EXPECT_GT(mark->world_bounds().x, h.find("text_filter_bar")->world_bounds().right());
+    h.screenshot("routes_filter_mark");
+    open_picker();
+    h.tap(*picker_row(0));
+    h.advance(2000);
+    EXPECT_FALSE(mark->visible);
+}
+
 TEST_F(Routes, RowsDrawnByAGlideJustBeforeAChangeDoNotUncoverTheListDuringTheSlide) {
     open_list();
     const auto b = list()->world_bounds();

@@ -87,6 +87,8 @@ CollectedPictures collect_pictures(const ArtInputs& inputs) {
             // A name the manifest already draws (no_pic.png, say) keeps the manifest's look.
             if (!origin.emplace(wanted.path, "the database").second)
                 continue;
+            if (wanted.kind != ContentPicture::Kind::Banner)
+                collected.content_photos.push_back(wanted.path);
             collected.pictures.push_back(make_content_picture(wanted, scenes));
         }
     }
@@ -146,6 +148,20 @@ BuildReport build_pictures(const std::vector<Picture>& pictures, const BuildOpti
     write_made_list(pictures, options.state_dir);
     std::sort(report.errors.begin(), report.errors.end());
     return report;
+}
+
+std::vector<NamedSignature> content_signatures(const CollectedPictures& collected,
+                                               const fs::path& resources) {
+    const SdlSession sdl;
+    std::vector<NamedSignature> signatures;
+    for (const auto& path : collected.content_photos) {
+        const fs::path file = resources / path;
+        const SurfacePtr image(IMG_Load(file.c_str()));
+        if (!image)
+            throw std::runtime_error("cannot read " + file.string() + ": " + IMG_GetError());
+        signatures.push_back({path, signature_of(image.get())});
+    }
+    return signatures;
 }
 
 void write_contact_sheet(const std::vector<Picture>& pictures, const fs::path& resources,

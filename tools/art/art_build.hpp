@@ -1,6 +1,7 @@
 #pragma once
 // The whole art build: collect every picture, render what changed, write the contact sheet.
 
+#include "likeness.hpp"
 #include "manifest.hpp"
 #include "picture.hpp"
 
@@ -20,6 +21,8 @@ struct ArtInputs {
 struct CollectedPictures {
     Manifest manifest;             ///< the manifest's own pictures and guide photo names
     std::vector<Picture> pictures; ///< the manifest's and the database's, each path once
+    /// The photos of spots, routes and personalities: each must look like no other.
+    std::vector<std::string> content_photos;
 };
 
 /// Every picture to make. Throws when two entries make the same file.
@@ -49,5 +52,9 @@ BuildReport build_pictures(const std::vector<Picture>& pictures, const BuildOpti
 void write_contact_sheet(const std::vector<Picture>& pictures,
                          const std::filesystem::path& resources,
                          const std::filesystem::path& font_dir, const std::filesystem::path& sheet);
+
+/// The signatures of the content photos, read from their 1x files in the resource tree.
+std::vector<NamedSignature> content_signatures(const CollectedPictures& collected,
+                                               const std::filesystem::path& resources);
 
 } // namespace tools::art

@@ -1,5 +1,7 @@
 #include "content_pictures.hpp"
 
+#include "guide/common/banner_paths.hpp"
+
 #include <memory>
 #include <set>
 #include <sqlite3.h>
@@ -54,7 +56,8 @@ std::vector<ContentPicture> read_content_pictures(const std::filesystem::path& d
     const Query queries[] = {
         {"SELECT file, idPoiType, designation_en FROM tu_poi WHERE file IS NOT NULL ORDER BY id",
          [](long long) { return ContentPicture::Kind::PoiPhoto; }},
-        {"SELECT image, idType, title_en FROM tu_plan WHERE image IS NOT NULL ORDER BY id",
+        {"SELECT image, idType, title_en || ' ' || intro_en FROM tu_plan WHERE image IS NOT NULL "
+         "ORDER BY id",
          [](long long type) {
              return type == 1 ? ContentPicture::Kind::PersonalityPhoto
                               : ContentPicture::Kind::RoutePhoto;
@@ -95,16 +98,59 @@ std::vector<ContentPicture> read_content_pictures(const std::filesystem::path& d
             case ContentPicture::Kind::Banner:
                 break;
             }
-            std::string path = folder + file;
+            const std::string path = folder + file;
             if (!seen.insert(path).second)
                 continue;
-            pictures.push_back({kind, std::move(path), number, column_text(statement.get(), 2)});
+            if (kind != ContentPicture::Kind::Banner) {
+                pictures.push_back({kind, path, number, column_text(statement.get(), 2)});
+                continue;
+            }
+            // One picture per language; all drawn from one seed, so only the text differs.
+            for (const auto language : guide::common::banner_languages)
+                pictures.push_back({kind, guide::common::localised_banner_path(path, language), 0,
+                                    path, std::string(language)});
         }
         if (step != SQLITE_DONE)
             throw std::runtime_error("content database " + database.string() + ": " +
                                      sqlite3_errmsg(db.get()));
     }
     return pictures;
+}
+
+std::vector<std::string> rows_without_own_picture(const std::filesystem::path& database) {
+    const Database db = open_read_only(database);
+    // A name is its own when it is there, is not a fallback and no other active row of the
+    // same folder gives it.
+    static constexpr const char* sql = R"sql(
+        WITH pictures(what, id, name, folder) AS (
+            SELECT 'spot', id, coalesce(file, ''), 'spots' FROM tu_poi WHERE active = 1
+            UNION ALL
+            SELECT CASE idType WHEN 1 THEN 'personality' ELSE 'route' END, id,
+                   coalesce(image, ''), CASE idType WHEN 1 THEN 'vips' ELSE 'where' END
+            FROM tu_plan WHERE active = 1)
+        SELECT what, id, name, (SELECT count(*) FROM pictures AS other
+                                WHERE other.folder = pictures.folder AND other.name = pictures.name)
+        FROM pictures ORDER BY folder, id)sql";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error("content database " + database.string() + ": " +
+                                 sqlite3_errmsg(db.get()));
+    const Statement statement(raw);
+    std::vector<std::string> problems;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const std::string what = column_text(statement.get(), 0);
+        const std::string id = column_text(statement.get(), 1);
+        const std::string name = column_text(statement.get(), 2);
+        const auto sharing = sqlite3_column_int64(statement.get(), 3);
+        const std::string row = "active " + what + " " + id;
+        if (name.empty())
+            problems.push_back(row + " names no picture");
+        else if (name.starts_with(deliberately_missing_prefix) || name == "no_pic.png")
+            problems.push_back(row + " shows the placeholder (\"" + name + "\")");
+        else if (sharing > 1)
+            problems.push_back(row + " shares \"" + name + "\" with another");
+    }
+    return problems;
 }
 
 Picture make_content_picture(const ContentPicture& wanted, const SceneBuilder& scenes) {
@@ -119,7 +165,7 @@ Picture make_content_picture(const ContentPicture& wanted, const SceneBuilder& s
         return picture;
     }
     case ContentPicture::Kind::Banner:
-        return scenes.banner(wanted.path, wanted.path);
+        return scenes.banner(wanted.path, wanted.name, wanted.language);
     }
     throw std::logic_error("unknown content picture kind");
 }

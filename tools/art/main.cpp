@@ -2,6 +2,7 @@
 // into the resource tree, re-rendering only what changed.
 
 #include "art_build.hpp"
+#include "content_pictures.hpp"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::string database;
     std::string sheet;
     bool list_only = false;
+    std::size_t likeness_report = 0;
     options.jobs = std::max(1u, std::thread::hardware_concurrency());
     app.add_option("--art", inputs.art_dir, "the art folder (manifest.json and sources)")
         ->required()
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     app.add_option("--jobs,-j", options.jobs, "threads to render on");
     app.add_option("--contact-sheet", sheet, "write a PNG of every picture and its name here");
     app.add_flag("--list", list_only, "print the path of every picture and stop");
+    app.add_option("--likeness-report", likeness_report,
+                   "after building, print the N most alike pairs of content photos");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -39,6 +43,15 @@ int main(int argc, char** argv) {
                 std::cout << picture.path << '\n';
             return 0;
         }
+        if (inputs.database) {
+            const auto problems = tools::art::rows_without_own_picture(*inputs.database);
+            for (const auto& problem : problems)
+                std::cerr << "calvessa_art: " << problem
+                          << ": every active spot, route and personality needs a picture of "
+                             "its own\n";
+            if (!problems.empty())
+                return 1;
+        }
         if (options.resources.empty() || options.state_dir.empty() || options.font_dir.empty()) {
             std::cerr << "calvessa_art: --resources, --state and --fonts are needed to build\n";
             return 2;
@@ -48,6 +61,22 @@ int main(int argc, char** argv) {
         for (const auto& error : report.errors)
             std::cerr << "calvessa_art: " << error << '\n';
         if (!report.errors.empty())
+            return 1;
+        const auto signatures = tools::art::content_signatures(collected, options.resources);
+        if (likeness_report > 0) {
+            const auto pairs = tools::art::all_pairs(signatures);
+            for (std::size_t i = 0; i < std::min(likeness_report, pairs.size()); ++i)
+                std::printf("%.3f %.3f %s %s\n", pairs[i].likeness.grey, pairs[i].likeness.edges,
+                            pairs[i].first.c_str(), pairs[i].second.c_str());
+        }
+        const auto alike = tools::art::alike_pairs(signatures, {});
+        for (const auto& pair : alike)
+            std::fprintf(stderr,
+                         "calvessa_art: %s and %s look alike (grey %.2f, edges %.2f): give one "
+                         "of them a scene of its own\n",
+                         pair.first.c_str(), pair.second.c_str(), pair.likeness.grey,
+                         pair.likeness.edges);
+        if (!alike.empty())
             return 1;
         if (!sheet.empty() &&
             (report.rendered > 0 || report.removed > 0 || !std::filesystem::exists(sheet)))

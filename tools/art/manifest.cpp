@@ -1,5 +1,7 @@
 #include "manifest.hpp"
 
+#include "guide/common/banner_paths.hpp"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -72,7 +74,7 @@ Label read_label(const json& entry, const std::string& language, const Vars& var
 }
 
 Picture read_scene(const json& scene, const std::string& path, const SceneBuilder& scenes,
-                   const std::string& where) {
+                   const std::string& where, std::string_view language) {
     const auto kind = scene.at("kind").get<std::string>();
     const auto seed = scene.value("seed", path);
     if (kind == "motif")
@@ -85,10 +87,10 @@ Picture read_scene(const json& scene, const std::string& path, const SceneBuilde
         if (scene.contains("name"))
             return scenes.banner_for(path,
                                      Business{scene.at("name").get<std::string>(),
-                                              scene.at("line").get<std::string>(),
+                                              read_lines(scene.at("line"), where),
                                               scene.at("emblem").get<std::string>()},
-                                     seed);
-        return scenes.banner(path, seed);
+                                     seed, language);
+        return scenes.banner(path, seed, language);
     }
     throw std::runtime_error(where + ": unknown scene kind \"" + kind + '"');
 }
@@ -136,10 +138,19 @@ Manifest load_manifest(SourceCache& sources, const ArtStyle& style, const SceneB
                     replace_all(replace_all(out, "{lang}", language), "{state}", state);
                 const std::string picture_where = "art/manifest.json \"" + path + '"';
                 if (entry.contains("scene")) {
-                    result.pictures.push_back(
-                        read_scene(entry.at("scene"), path, scenes, picture_where));
-                    if (entry.contains("group"))
-                        result.pictures.back().group = entry.at("group").get<std::string>();
+                    // A banner speaks every interface language, each in a folder of its own.
+                    const json& scene = entry.at("scene");
+                    const bool banner = scene.at("kind") == "banner";
+                    for (const auto banner_language : guide::common::banner_languages) {
+                        const std::string_view text_language = banner ? banner_language : "en";
+                        result.pictures.push_back(read_scene(
+                            scene, guide::common::localised_banner_path(path, text_language),
+                            scenes, picture_where, text_language));
+                        if (entry.contains("group"))
+                            result.pictures.back().group = entry.at("group").get<std::string>();
+                        if (!banner)
+                            break;
+                    }
                     continue;
                 }
                 const Vars vars =

@@ -1,6 +1,8 @@
 #include "scene_builder.hpp"
 
 #include "colour.hpp"
+#include "dice.hpp"
+#include "scene_pieces.hpp"
 #include "svg_compose.hpp"
 
 #include <algorithm>
@@ -14,22 +16,6 @@
 
 namespace tools::art {
 namespace {
-
-// Deterministic across platforms: the engine is specified exactly, the arithmetic on its
-// output is ours (standard distributions may differ between libraries).
-class Dice {
-public:
-    explicit Dice(std::string_view seed) : engine_(stable_hash(seed)) {}
-    double unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-    double between(double low, double high) { return low + (high - low) * unit(); }
-    std::size_t index(std::size_t count) {
-        return static_cast<std::size_t>(unit() * static_cast<double>(count)) % count;
-    }
-    bool chance(double probability) { return unit() < probability; }
-
-private:
-    std::mt19937_64 engine_;
-};
 
 std::string num(double value) {
     char text[32];
@@ -68,15 +54,18 @@ struct SceneLook {
     Vars vars;
 };
 
-SceneLook make_look(Dice& dice, const Vars& palette) {
+SceneLook make_look(Dice& dice, const Vars& palette, bool indoor = false) {
     SceneLook look{&times_of_day[dice.index(std::size(times_of_day))], {}};
     const TimeOfDay& t = *look.time;
+    // A room is lit by its lamps whatever the hour: the time of day only tints it a little.
+    const double light = indoor ? std::max(t.light, 0.92) : std::max(t.light, 0.7);
+    const double tint_amount = indoor ? t.tint_amount / 3 : t.tint_amount;
     auto lit = [&](const Rgb& colour) {
-        return to_hex(mix(scaled(colour, t.light), t.tint, t.tint_amount));
+        return to_hex(mix(scaled(colour, light), t.tint, tint_amount));
     };
     // People stand in the light of the scene but are never lost in it.
     auto lit_person = [&](const Rgb& colour) {
-        return to_hex(mix(scaled(colour, 0.55 + 0.45 * t.light), t.tint, t.tint_amount / 2));
+        return to_hex(mix(scaled(colour, 0.55 + 0.45 * light), t.tint, tint_amount / 2));
     };
     const double hue = dice.between(0, 360);
     const double warm = dice.between(15, 45);
@@ -226,6 +215,20 @@ std::string grade_svg(const SceneLook& look, double w, double h) {
     return s.str();
 }
 
+void check_subject(const std::string& subject) {
+    const auto& known = known_subjects();
+    if (std::find(known.begin(), known.end(), subject) == known.end())
+        throw std::runtime_error("art/scenes/catalogue.json: no scene piece draws \"" + subject +
+                                 '"');
+}
+
+std::string lower_ascii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::vector<double> read_size(const nlohmann::json& value, const char* what) {
     if (!value.is_array() || value.size() != 2)
         throw std::runtime_error(std::string("art/scenes/catalogue.json: ") + what +
@@ -252,35 +255,47 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
         const auto& entry = it.value();
         motifs_[name] = Motif{entry.at("svg").get<std::string>(), entry.value("outdoor", true)};
     }
-    const nlohmann::json& poi_types = catalogue.at("poi_types");
-    for (auto it_id = poi_types.begin(); it_id != poi_types.end(); ++it_id) {
-        const std::string& id = it_id.key();
-        const auto& name = it_id.value();
-        const auto motif_name = name.get<std::string>();
-        motif(motif_name); // fails early on a typo
-        poi_types_[std::stoll(id)] = motif_name;
+    const auto read_rules = [&](const char* key) {
+        std::vector<SubjectRule> rules;
+        for (const auto& entry : catalogue.at(key)) {
+            SubjectRule rule{entry.value("types", std::vector<long long>{}),
+                             entry.at("words").get<std::vector<std::string>>(),
+                             entry.at("subject").get<std::string>()};
+            check_subject(rule.subject);
+            rules.push_back(std::move(rule));
+        }
+        return rules;
+    };
+    poi_rules_ = read_rules("poi_subjects");
+    route_rules_ = read_rules("route_subjects");
+    person_rules_ = read_rules("person_subjects");
+    const nlohmann::json& types = catalogue.at("type_subjects");
+    for (auto it = types.begin(); it != types.end(); ++it) {
+        check_subject(it.value().get<std::string>());
+        type_subjects_[std::stoll(it.key())] = it.value().get<std::string>();
     }
-    default_motif_ = catalogue.at("default_motif").get<std::string>();
-    motif(default_motif_);
-    for (const auto& name : catalogue.at("route_motifs")) {
-        motif(name.get<std::string>());
-        route_motifs_.push_back(name.get<std::string>());
+    if (catalogue.contains("redraws"))
+        redraws_ = catalogue.at("redraws").get<std::map<std::string, int, std::less<>>>();
+    for (auto [key, member] : {std::pair{"default_subject", &default_subject_},
+                               std::pair{"route_subject", &route_subject_},
+                               std::pair{"person_subject", &person_subject_}}) {
+        *member = catalogue.at(key).get<std::string>();
+        check_subject(*member);
     }
     route_overlay_ = catalogue.at("route_overlay").get<std::string>();
     portraits_ = catalogue.at("portraits").get<std::vector<std::string>>();
     banner_layouts_ = catalogue.at("banner_layouts").get<std::vector<std::string>>();
     for (const auto& entry : catalogue.at("businesses"))
         businesses_.push_back(Business{entry.at("name").get<std::string>(),
-                                       entry.at("line").get<std::string>(),
+                                       read_lines(entry.at("line"), "a business's line"),
                                        entry.at("emblem").get<std::string>()});
     for (const auto& entry : catalogue.at("banner_kinds"))
         banner_kinds_.push_back(BannerKind{entry.at("words").get<std::vector<std::string>>(),
-                                           entry.at("line").get<std::string>(),
+                                           read_lines(entry.at("line"), "a banner kind's line"),
                                            entry.at("emblem").get<std::string>()});
     banner_prefixes_ = catalogue.at("banner_prefixes").get<std::vector<std::string>>();
-    if (route_motifs_.empty() || portraits_.empty() || banner_layouts_.empty() ||
-        businesses_.empty())
-        throw std::runtime_error("art/scenes/catalogue.json: route_motifs, portraits, "
+    if (portraits_.empty() || banner_layouts_.empty() || businesses_.empty())
+        throw std::runtime_error("art/scenes/catalogue.json: portraits, "
                                  "banner_layouts and businesses must not be empty");
 }
 
@@ -327,27 +342,90 @@ Picture SceneBuilder::motif_photo(std::string path, std::string_view motif_name,
     return scene(std::move(path), {chosen.svg}, chosen.outdoor, seed, "photos");
 }
 
+std::string SceneBuilder::first_match(const std::vector<SubjectRule>& rules, long long type,
+                                      std::string_view text, const std::string& fallback) {
+    const std::string lower = lower_ascii(text);
+    for (const auto& rule : rules) {
+        if (!rule.types.empty() &&
+            std::find(rule.types.begin(), rule.types.end(), type) == rule.types.end())
+            continue;
+        for (const auto& word : rule.words)
+            if (lower.find(word) != std::string::npos)
+                return rule.subject;
+    }
+    return fallback;
+}
+
+std::string SceneBuilder::poi_subject(long long poi_type, std::string_view name) const {
+    const auto by_type = type_subjects_.find(poi_type);
+    return first_match(poi_rules_, poi_type, name,
+                       by_type == type_subjects_.end() ? default_subject_ : by_type->second);
+}
+
+Picture SceneBuilder::subject_scene(std::string path, std::string_view subject,
+                                    std::string_view sign, const std::vector<std::string>& overlays,
+                                    std::string_view seed, const std::string& group) const {
+    // A picture too like another is drawn again from a new roll of the dice.
+    const auto file = std::string_view(path).substr(path.rfind('/') + 1);
+    const auto redraw = redraws_.find(file);
+    Dice dice(redraw == redraws_.end()
+                  ? std::string(seed)
+                  : std::string(seed) + "|redraw " + std::to_string(redraw->second));
+    const SceneLook look = make_look(dice, palette_, !subject_is_outdoor(subject));
+    SubjectDrawing drawing = draw_subject(subject, dice, look.vars, sign, photo_w_, photo_h_);
+    std::vector<SvgLayer> layers;
+    if (drawing.outdoor)
+        layers.push_back(
+            {"backdrop", backdrop_svg(dice, look, photo_w_, photo_h_), {}, {}, false, 1});
+    layers.push_back({std::string(subject), std::move(drawing.svg), {}, {}, false, 1});
+    for (const auto& overlay : overlays)
+        layers.push_back({overlay, sources_.text(overlay), look.vars, {}, false, 1});
+    layers.push_back({"grade", grade_svg(look, photo_w_, photo_h_), {}, {}, false, 1});
+    Picture picture;
+    picture.path = std::move(path);
+    picture.width = photo_w_;
+    picture.height = photo_h_;
+    picture.svg = compose_svg(photo_w_, photo_h_, layers, palette_, stroke_pt_);
+    picture.labels = std::move(drawing.labels);
+    picture.matte = parse_colour(palette_.contains("bg") ? palette_.at("bg") : "#000000");
+    picture.group = group;
+    return picture;
+}
+
 Picture SceneBuilder::poi_photo(std::string path, long long poi_type, std::string_view name) const {
-    const auto found = poi_types_.find(poi_type);
-    const std::string& motif_name = found == poi_types_.end() ? default_motif_ : found->second;
-    const Motif& chosen = motif(motif_name);
     const std::string seed = path + '|' + std::string(name);
-    return scene(std::move(path), {chosen.svg}, chosen.outdoor, seed, "spots photos");
+    return subject_scene(std::move(path), poi_subject(poi_type, name), name, {}, seed,
+                         "spots photos");
 }
 
 Picture SceneBuilder::route_photo(std::string path, std::string_view name) const {
     const std::string seed = path + '|' + std::string(name);
-    Dice dice(seed + "|route");
-    const Motif& chosen = motif(route_motifs_[dice.index(route_motifs_.size())]);
-    return scene(std::move(path), {chosen.svg, route_overlay_}, chosen.outdoor, seed,
-                 "route pictures");
+    return subject_scene(std::move(path), first_match(route_rules_, 0, name, route_subject_), "",
+                         {route_overlay_}, seed, "route pictures");
 }
 
 Picture SceneBuilder::portrait(std::string path, std::string_view name) const {
     const std::string seed = path + '|' + std::string(name);
     Dice dice(seed + "|portrait");
     const auto& chosen = portraits_[dice.index(portraits_.size())];
-    return scene(std::move(path), {chosen}, true, seed, "portraits");
+    return subject_scene(std::move(path), first_match(person_rules_, 0, name, person_subject_), "",
+                         {chosen}, seed, "portraits");
+}
+
+const std::string& Business::line(std::string_view language) const {
+    const auto found = lines.find(language);
+    return found == lines.end() ? lines.at("en") : found->second;
+}
+
+Lines read_lines(const nlohmann::json& value, std::string_view where) {
+    Lines lines;
+    if (value.is_string())
+        lines["en"] = value.get<std::string>();
+    else
+        lines = value.get<Lines>();
+    if (!lines.contains("en"))
+        throw std::runtime_error("art: " + std::string(where) + " has no English text");
+    return lines;
 }
 
 Business SceneBuilder::business_for_file(std::string_view file) const {
@@ -372,20 +450,21 @@ Business SceneBuilder::business_for_file(std::string_view file) const {
     for (const auto& kind : banner_kinds_)
         for (const auto& word : words)
             if (std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end())
-                return Business{name, kind.line, kind.emblem};
+                return Business{name, kind.lines, kind.emblem};
     // A name no kind knows still gets a plausible advert, the same one every build.
     const Business& fallback = businesses_[Dice(std::string(file)).index(businesses_.size())];
-    return Business{name.empty() ? fallback.name : name, fallback.line, fallback.emblem};
+    return Business{name.empty() ? fallback.name : name, fallback.lines, fallback.emblem};
 }
 
-Picture SceneBuilder::banner(std::string path, std::string_view seed) const {
+Picture SceneBuilder::banner(std::string path, std::string_view seed,
+                             std::string_view language) const {
     const auto slash = path.rfind('/');
     const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    return banner_for(std::move(path), business_for_file(file), seed);
+    return banner_for(std::move(path), business_for_file(file), seed, language);
 }
 
-Picture SceneBuilder::banner_for(std::string path, const Business& business,
-                                 std::string_view seed) const {
+Picture SceneBuilder::banner_for(std::string path, const Business& business, std::string_view seed,
+                                 std::string_view language) const {
     Dice dice(std::string(seed) + '|' + business.name);
     const double hue = dice.between(0, 360);
     Vars vars;
@@ -411,7 +490,7 @@ Picture SceneBuilder::banner_for(std::string path, const Business& business,
     name.box = Box{62, 9, banner_w_ - 62 - 56, 24};
     name.centred = false;
     Label line;
-    line.text = business.line;
+    line.text = business.line(language);
     line.face = FontFace::Regular;
     line.size = 12;
     line.min_size = 9;

@@ -1,5 +1,6 @@
 #include "guide/common/banner_strip.hpp"
 
+#include "guide/common/banner_paths.hpp"
 #include "guide/services/log.hpp"
 #include "guide/shell/app.hpp"
 
@@ -22,11 +23,12 @@ std::size_t pick_index(const BannerStripOptions& options, std::size_t count) {
 
 } // namespace
 
-std::string choose_banner_path(const content::RowList& banners, const BannerStripOptions& options) {
+std::string choose_banner_path(const std::vector<content::Banner>& banners,
+                               const BannerStripOptions& options) {
     if (!banners.empty()) {
         const std::size_t index =
             options.choice == BannerChoice::first ? 0 : pick_index(options, banners.size());
-        return "assets/img/banners/" + banners[index]->text("image_normal");
+        return "assets/img/banners/" + banners[index].image();
     }
     if (!options.defaults.empty())
         return "assets/img/banners/default/" +
@@ -35,13 +37,21 @@ std::string choose_banner_path(const content::RowList& banners, const BannerStri
 }
 
 BannerStrip show_banner_strip(shell::App& app, platform::display::Group& parent,
-                              const content::RowList& banners, BannerStripOptions options) {
-    const std::string path = choose_banner_path(banners, options);
-    if (path.empty())
+                              const std::vector<content::Banner>& banners,
+                              BannerStripOptions options) {
+    const std::string chosen = choose_banner_path(banners, options);
+    if (chosen.empty())
         return {};
     const auto area = app.stage().visible_area();
+    // The banner in the interface's language; one made before banners spoke it shows as it is.
+    std::string path = localised_banner_path(chosen, app.app_lang());
     auto image =
         platform::display::Image::create(app.assets(), path, area.width, banner_strip_height);
+    if (!image && path != chosen) {
+        path = chosen;
+        image =
+            platform::display::Image::create(app.assets(), path, area.width, banner_strip_height);
+    }
     if (!image) {
         services::log("the banner " + path + " is missing; no banner strip");
         return {};

@@ -2,7 +2,7 @@
 // The banner strip across the bottom of the list screens and the spot detail: one banner of
 // a list of banner rows, as wide as the visible screen and 60 points high.
 
-#include "guide/content/row.hpp"
+#include "guide/content/records.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 
@@ -51,10 +51,11 @@ inline constexpr float banner_strip_height = 60;
 /// edge. `parent` must lie at the display root's origin (a screen's view does). A banner whose
 /// picture cannot be loaded shows nothing and takes no room.
 BannerStrip show_banner_strip(shell::App& app, platform::display::Group& parent,
-                              const content::RowList& banners, BannerStripOptions options = {});
+                              const std::vector<content::Banner>& banners,
+                              BannerStripOptions options = {});
 
 /// The picture path of the banner chosen from `banners` or `defaults`, or empty.
-[[nodiscard]] std::string choose_banner_path(const content::RowList& banners,
+[[nodiscard]] std::string choose_banner_path(const std::vector<content::Banner>& banners,
                                              const BannerStripOptions& options);
 
 } // namespace guide::common

@@ -2,17 +2,57 @@
 
 #include "guide/common/picture.hpp"
 #include "guide/services/text_fold.hpp"
+#include "platform/display/painter.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/touch_catcher.hpp"
 
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace guide::common {
 
 using platform::display::RectShape;
 using platform::display::Text;
+
+namespace {
+constexpr float kMarkSize = 6;
+constexpr platform::display::Color kMarkColor{0.45f, 0.78f, 0.95f, 1};
+} // namespace
+
+platform::display::ObjectPtr make_filter_mark(platform::display::Group& view, float x, float y) {
+    // A round dot: a polygon of sixteen sides is round at this size.
+    auto mark = platform::display::CustomShape::create(
+        kMarkSize, kMarkSize,
+        [](platform::display::Painter& painter, const platform::display::Transform& to_root,
+           float alpha) {
+            constexpr int kSides = 16;
+            std::array<platform::display::Point, kSides> corners{};
+            for (int i = 0; i < kSides; ++i) {
+                const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
+                corners[static_cast<std::size_t>(i)] = {kMarkSize / 2 * (1 + std::cos(angle)),
+                                                        kMarkSize / 2 * (1 + std::sin(angle))};
+            }
+            auto fill = kMarkColor;
+            fill.a *= alpha;
+            painter.fill_polygon(to_root, corners, fill);
+        });
+    mark->name = "filter_mark";
+    mark->x = x;
+    mark->y = y;
+    mark->visible = false;
+    platform::input::ignore_events(*mark);
+    view.insert(mark);
+    return mark;
+}
+
+bool filters_some_out(const content::SelectionMap& choice) {
+    const auto all = choice.find(0);
+    return all == choice.end() || !all->second;
+}
 
 FilterBar build_filter_bar(shell::App& app, platform::display::Group& view,
                            const FilterBarLook& look, std::function<void()> on_tap) {
@@ -53,6 +93,7 @@ FilterBar build_filter_bar(shell::App& app, platform::display::Group& view,
     magnifier->x = platform::display::xMin(*label) - 9 - 8;
     magnifier->y = centre_y;
     view.insert(magnifier);
+    built.mark = make_filter_mark(view, platform::display::xMax(*label) + 8, centre_y);
 
     built.arrow = picture_or_blank(assets, "assets/img/spots/setinha.png", 11, 8);
     built.arrow->name = "filter_arrow";

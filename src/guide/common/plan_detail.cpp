@@ -92,9 +92,8 @@ float draw_box(platform::display::Assets& assets, Group& content, const PlanText
     return box_top + shape->height();
 }
 
-PlanPoiRowParts draw_poi_row(shell::App& app, Group& content, const content::Row& poi,
-                             const std::string& lang, float left, float top, float width,
-                             float icon_centre_x,
+PlanPoiRowParts draw_poi_row(shell::App& app, Group& content, const content::Poi& poi, float left,
+                             float top, float width, float icon_centre_x,
                              const std::weak_ptr<platform::widgets::ScrollView>& scroll,
                              std::size_t index, const PlanDetailActions& actions) {
     auto& assets = app.assets();
@@ -111,7 +110,7 @@ PlanPoiRowParts draw_poi_row(shell::App& app, Group& content, const content::Row
     content.insert(icon);
 
     // A long name keeps to the row: the lines that fit, centred.
-    parts.name = Text::create(assets, {.text = poi.text("designation_" + lang),
+    parts.name = Text::create(assets, {.text = poi.name(),
                                        .font = "RobotoCondensed-Regular",
                                        .size = 13,
                                        .width = width - 35,
@@ -199,7 +198,7 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
     frame.title->y = middle;
     view.insert(frame.title);
 
-    frame.map_target = map::MapTarget::of_list(look.pois);
+    frame.map_target = map::MapTarget::of_list(content::rows_of<content::Poi>(look.pois));
     frame.map_button = platform::widgets::Button::create(
         app.runtime(),
         {.image = "assets/img/bt_mapa.png",
@@ -231,12 +230,18 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
 
     const float scroll_top = strip_top + kStripHeight;
     const float scroll_height = area.height - status - shell::kTitleBarHeight - kStripHeight;
-    frame.scroll =
-        platform::widgets::ScrollView::create(app.runtime(), {.width = area.width,
-                                                              .height = scroll_height,
-                                                              .scroll_width = area.width,
-                                                              .horizontal = false,
-                                                              .background = palette::page});
+    // As wide as its content, the area moves sideways only to tell a right swipe.
+    frame.scroll = platform::widgets::ScrollView::create(
+        app.runtime(),
+        {.width = area.width,
+         .height = scroll_height,
+         .scroll_width = area.width,
+         .background = palette::page,
+         .on_scroll = [swipe = actions.swipe_back](const platform::widgets::ScrollEvent& event) {
+             if (swipe && event.phase == platform::widgets::ScrollPhase::limit_reached &&
+                 event.direction == platform::widgets::ScrollDirection::right)
+                 swipe();
+         }});
     frame.scroll->name = "scroll_area";
     frame.scroll->x = area.x + area.width / 2;
     frame.scroll->y = scroll_top + scroll_height / 2;
@@ -274,8 +279,8 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
     const std::weak_ptr<platform::widgets::ScrollView> weak_scroll = frame.scroll;
     float top = rows_top;
     for (std::size_t i = 0; i < look.pois.size(); ++i) {
-        frame.poi_rows.push_back(draw_poi_row(app, content, *look.pois[i], look.lang, picture.x,
-                                              top, picture.width, kIconCentreX, weak_scroll, i,
+        frame.poi_rows.push_back(draw_poi_row(app, content, look.pois[i], picture.x, top,
+                                              picture.width, kIconCentreX, weak_scroll, i,
                                               actions));
         top += kPlanPoiRowHeight;
         frame.scroll->set_scroll_height(top + kEndSpace);
@@ -283,32 +288,30 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
     return frame;
 }
 
-content::RowList plan_pois(const content::DB& db, std::int64_t plan_id) {
-    content::RowList shown;
-    for (auto& poi : db.returnAsTable(db.get_pois_by_plan(plan_id)))
-        if (poi->integer("active").value_or(1) != 0)
-            shown.push_back(std::move(poi));
-    return shown;
+std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue, std::int64_t plan_id) {
+    auto pois = catalogue.pois_of_plan(plan_id);
+    std::erase_if(pois, [](const content::Poi& poi) { return !poi.active(); });
+    return pois;
 }
 
-std::string plan_text(const content::Row& plan, std::string_view stem, std::string_view lang) {
-    return stored_line_breaks(plan.text(std::string(stem) + "_" + std::string(lang)));
+void hold_top_bar_still(shell::App& app) {
+    shell::hold_title_bar_still(app, app.top_bar_group);
 }
 
 void back_to_plan_list(shell::App& app, std::string_view list) {
-    shell::hold_title_bar_still(app, app.top_bar_group);
+    hold_top_bar_still(app);
     auto params = std::make_shared<shell::MoveParams>();
     params->top_bar_group = app.top_bar_group;
     app.goToScreen(list, platform::scenes::Effect::slide_from_left, 200, std::move(params));
 }
 
-void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content::RowList& pois,
-                   std::size_t index) {
+void open_plan_poi(shell::App& app, const PlanDetailFrame& frame,
+                   const std::vector<content::Poi>& pois, std::size_t index) {
     if (index >= pois.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = pois[index];
-    params->poi_categ = pois[index]->text("cat_description_" + app.app_lang());
+    params->poi_info = pois[index].row();
+    params->poi_categ = pois[index].category();
     open_detail(app, {.detail = screens::spots_detail,
                       .params = std::move(params),
                       .own_title_bar = frame.own_title_bar()});

@@ -7,7 +7,8 @@
 // in what they put into the frame.
 
 #include "guide/common/title_bar.hpp"
-#include "guide/content/row.hpp"
+#include "guide/content/catalogue.hpp"
+#include "guide/content/records.hpp"
 #include "guide/map/map_target.hpp"
 #include "guide/shell/app.hpp"
 #include "platform/display/group.hpp"
@@ -55,13 +56,14 @@ struct PlanDetailLook {
     std::vector<PlanTextBox> boxes;
     /// The heading over the POI rows, as shown.
     std::string list_heading;
-    content::RowList pois;
-    std::string lang = "en";
+    std::vector<content::Poi> pois;
 };
 
 struct PlanDetailActions {
     /// The back control was released.
     std::function<void()> back;
+    /// The body was dragged rightwards past its left edge.
+    std::function<void()> swipe_back;
     /// The map button was released, with all the plan's POIs.
     std::function<void(const map::MapTarget&)> open_map;
     /// A POI row was tapped.
@@ -103,11 +105,12 @@ PlanDetailFrame build_plan_detail(shell::App& app, platform::display::Group& vie
 
 /// The POIs a plan shows, in plan order: its active POIs (an inactive one is withdrawn from
 /// the guide and is not offered through a plan either).
-[[nodiscard]] content::RowList plan_pois(const content::DB& db, std::int64_t plan_id);
+[[nodiscard]] std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue,
+                                                  std::int64_t plan_id);
 
-/// The plan's localised column `stem`_`lang`, with the stored "\n" pairs as line breaks.
-[[nodiscard]] std::string plan_text(const content::Row& plan, std::string_view stem,
-                                    std::string_view lang);
+/// Lays the current top-bar group on the display root in front of the screens, so that it
+/// stays still while the screen under it fades or slides.
+void hold_top_bar_still(shell::App& app);
 
 /// Back from a plan's detail to its list `list`: the screens behind the still title bar, the
 /// slide from the left, the current top-bar group handed on.
@@ -115,7 +118,7 @@ void back_to_plan_list(shell::App& app, std::string_view list);
 
 /// Opens the spot detail of the plan's POI `index` (of `pois`, as `plan_pois` gave them), with
 /// the frame's title bar held still over the slide.
-void open_plan_poi(shell::App& app, const PlanDetailFrame& frame, const content::RowList& pois,
-                   std::size_t index);
+void open_plan_poi(shell::App& app, const PlanDetailFrame& frame,
+                   const std::vector<content::Poi>& pois, std::size_t index);
 
 } // namespace guide::common

@@ -95,6 +95,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
                          const std::shared_ptr<TableView>& list, PoiRowActions actions) {
     auto& assets = runtime.assets();
     const std::string lang = look.lang;
+    const content::Poi typed(poi, lang);
     PoiRowParts parts;
     const float photo_left = kPoiRowMargin;
     const float photo_top = (kPoiRowHeight - kPoiPhotoHeight) / 2;
@@ -126,7 +127,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     box->y = photo_top + kInset + box_height / 2;
     row.insert(box);
 
-    parts.name = Text::create(assets, {.text = services::ucaseACC(poi->text("designation_" + lang)),
+    parts.name = Text::create(assets, {.text = services::ucaseACC(typed.name()),
                                        .font = "RobotoCondensed-Bold",
                                        .size = 15,
                                        .width = box_width - 6,
@@ -201,7 +202,7 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
         add_tag(runtime, row, *look.tag, parts, parts.fav->x - kButtonWidth / 2 - kTagGap,
                 buttons_y);
 
-    if (!poi->text("curiosity_" + lang).empty()) {
+    if (!typed.curiosity().empty()) {
         parts.star = picture_or_blank(assets, "assets/img/star_curio.png", 15, 15);
         parts.star->name = "curiosity_star";
         parts.star->x = photo_left;

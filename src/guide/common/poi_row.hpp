@@ -5,6 +5,7 @@
 // and the pressed highlight. Touches on the two buttons are handed on to the list, so that a drag
 // that starts on a button scrolls the list; a clean tap acts on the button alone.
 
+#include "guide/content/records.hpp"
 #include "guide/content/row.hpp"
 #include "guide/map/map_target.hpp"
 #include "guide/services/favourites.hpp"

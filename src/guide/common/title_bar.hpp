@@ -24,8 +24,9 @@ struct TitleBarLook {
     platform::display::Color strip_color = kStatusStripColor;
     platform::display::Color bar_color = kTitleBarColor;
     platform::display::Color title_color{1, 1, 1, 1};
-    /// From the icon's right edge to the title's left edge.
-    float icon_gap = -0.5f;
+    /// From the icon's right edge to the title's left edge: a little air, so that the icon
+    /// never touches the title's first letter.
+    float icon_gap = 4;
     /// Put before the parts' names ("status_strip", "title_bar", "title_text", "title_icon").
     std::string name_prefix;
 };

@@ -79,7 +79,7 @@ private:
     /// The list and the empty text live here, behind the bars, the banner and the cover.
     GroupPtr list_layer_;
     std::shared_ptr<TableView> list_;
-    content::RowList shown_pois_;
+    std::vector<content::Poi> shown_pois_;
     /// The parts of every drawn row, by row index (0 for the first row).
     std::map<std::size_t, common::PoiRowParts> row_parts_;
     GroupPtr list_cover_;
@@ -110,9 +110,7 @@ void FavouritesListScreen::on_create(const platform::scenes::SceneParams*) {
     built_at_ = app_.position().current_position();
     make_list_cover();
 
-    const content::RowList banners =
-        app_.has_db() ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(kBannerList))
-                      : content::RowList{};
+    const auto banners = app_.content().banners_of_list(kBannerList);
     // The list lies in its layer behind the banner whichever comes first; the banner first
     // tells whether its picture loaded, and so whether it takes room.
     const auto strip = common::show_banner_strip(app_, view(), banners);
@@ -149,9 +147,7 @@ void FavouritesListScreen::create_favorites_table() {
     list_->y = top + list_height_ / 2;
     list_layer_->insert(list_);
 
-    shown_pois_ = app_.has_db()
-                      ? fetch_favourite_pois(app_.db(), app_.favoritos().table(), built_at_)
-                      : content::RowList{};
+    shown_pois_ = fetch_favourite_pois(app_.content(), app_.favoritos().table(), built_at_);
     for (std::size_t i = 0; i < shown_pois_.size(); ++i)
         list_->insert_row({.height = common::kPoiRowHeight,
                            .color = kTransparent,
@@ -187,11 +183,11 @@ void FavouritesListScreen::draw_row(const platform::widgets::RowRenderEvent& eve
         return;
     const auto& poi = shown_pois_[event.index];
     auto parts = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = app_.app_lang(),
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
+         .distance = services::list_distance_text(common::distance_of(*poi.row()))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) { favourite_tapped(fav); }),
          .map_tapped = guard([this](const map::MapTarget& target) {
@@ -215,8 +211,8 @@ void FavouritesListScreen::open_detail(std::size_t index) {
         return;
     const auto& poi = shown_pois_[index];
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = poi;
-    params->poi_categ = poi->text("cat_description_" + app_.app_lang());
+    params->poi_info = poi.row();
+    params->poi_categ = poi.category();
     params->row_index = static_cast<int>(index) + 1;
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
@@ -261,17 +257,14 @@ void FavouritesListScreen::show_favourites(const services::Favourites& favourite
     // While the cover is up the list is about to be rebuilt with the row button's change.
     if (rebuilding_ || !list_)
         return;
-    const content::RowList now =
-        app_.has_db() ? fetch_favourite_pois(app_.db(), favourites.table(), built_at_)
-                      : content::RowList{};
-    const auto id_of = [](const std::shared_ptr<content::Row>& row) { return row->integer("id"); };
+    const auto now = fetch_favourite_pois(app_.content(), favourites.table(), built_at_);
     // Taken off elsewhere: those rows go, and the rows below move up as they do after a
     // removal on the detail; the list keeps its place. Added elsewhere: the list is built
     // again, as it is after a change with a row's button.
     std::size_t kept = 0;
     std::vector<std::size_t> gone;
     for (std::size_t i = 0; i < shown_pois_.size(); ++i) {
-        if (kept < now.size() && id_of(now[kept]) == id_of(shown_pois_[i]))
+        if (kept < now.size() && now[kept].id() == shown_pois_[i].id())
             ++kept;
         else
             gone.push_back(i);

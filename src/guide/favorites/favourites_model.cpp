@@ -38,12 +38,13 @@ std::vector<std::int64_t> listed_ids(const nlohmann::json& favoritos) {
     return ids;
 }
 
-content::RowList fetch_favourite_pois(const content::DB& db, const nlohmann::json& favoritos,
-                                      const services::GpsPosition& from) {
+std::vector<content::Poi> fetch_favourite_pois(const content::Catalogue& catalogue,
+                                               const nlohmann::json& favoritos,
+                                               const services::GpsPosition& from) {
     const auto ids = listed_ids(favoritos);
     if (ids.empty())
         return {};
-    auto rows = db.returnAsTable(db.get_pois_by_ids(ids));
+    auto rows = catalogue.pois_with_ids(ids);
     common::set_distances(rows, from);
     return rows;
 }

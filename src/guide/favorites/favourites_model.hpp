@@ -2,8 +2,8 @@
 // What the favourites list shows, apart from how it draws it: which POIs the favourites table
 // marks, and those POIs read from the content with their distances from the user.
 
-#include "guide/content/db.hpp"
-#include "guide/content/row.hpp"
+#include "guide/content/catalogue.hpp"
+#include "guide/content/records.hpp"
 #include "guide/services/coordinate.hpp"
 
 #include <cstdint>
@@ -19,8 +19,8 @@ namespace guide::favorites {
 
 /// The active POIs that `favoritos` lists, in the order of `get_all_pois`, each with its
 /// distance from `from`. Only the listed POIs are read.
-[[nodiscard]] content::RowList fetch_favourite_pois(const content::DB& db,
-                                                    const nlohmann::json& favoritos,
-                                                    const services::GpsPosition& from);
+[[nodiscard]] std::vector<content::Poi> fetch_favourite_pois(const content::Catalogue& catalogue,
+                                                             const nlohmann::json& favoritos,
+                                                             const services::GpsPosition& from);
 
 } // namespace guide::favorites

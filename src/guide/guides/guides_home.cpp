@@ -132,9 +132,7 @@ void GuidesHomeScreen::create_languages_picker() {
                                            std::move(chosen), "Tem que escolher uma lingua",
                                            filter_arrow_, std::move(hooks));
 
-    content::RowList banners;
-    if (app_.has_db())
-        banners = app_.db().returnAsTable(app_.db().get_banner_list_by_id(10));
+    const auto banners = app_.content().banners_of_list(10);
     const auto strip = common::show_banner_strip(app_, view(), banners);
     if (strip.image)
         platform::input::ignore_events(*strip.image);

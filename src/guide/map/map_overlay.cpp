@@ -258,7 +258,7 @@ void MapOverlay::place_list_markers(const content::RowList& rows) {
     const auto user = app_.position().current_position();
     const LatLon user_at = user_lat_lon();
     Bounds bounds(user_at);
-    const std::string name_column = "designation_" + app_.app_lang();
+    const std::string& name_column = content::LocalColumns::of(app_.app_lang()).designation;
     const std::string distance_label = app_.tr("Distance") + ": ";
     std::weak_ptr<MapView> view = myMap_;
     for (const auto& row : rows) {

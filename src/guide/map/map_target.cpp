@@ -1,5 +1,7 @@
 #include "guide/map/map_target.hpp"
 
+#include "guide/content/records.hpp"
+
 namespace guide::map {
 
 MapTarget MapTarget::of_poi(const content::Row& poi, const std::string& lang) {
@@ -11,7 +13,7 @@ MapTarget MapTarget::of_poi(const content::Row& poi, const std::string& lang) {
     };
     target.lat = coordinate("latitude");
     target.long_ = coordinate("longitude");
-    target.title = poi.text("designation_" + lang);
+    target.title = poi.text(content::LocalColumns::of(lang).designation);
     target.subtitle = poi.text("address_street");
     return target;
 }

@@ -4,13 +4,13 @@
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/services/utf8_cut.hpp"
 #include "guide/shell/layout.hpp"
 #include "guide/shell/screen.hpp"
-#include "guide/common/screen_names.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -52,6 +52,10 @@ constexpr float kCancelTarget = 40;
 constexpr float kListGap = 2;
 constexpr float kListPadding = 6;
 constexpr double kLeaveFadeMs = 50;
+constexpr float kHintTop = 28;
+constexpr float kHintInset = 24;
+/// How much of the searched text the no-match line repeats, at most, in UTF-8 bytes.
+constexpr std::size_t kHintTextBytes = 40;
 
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color kListColor{0.07f, 0.07f, 0.08f, 1};
@@ -59,6 +63,7 @@ constexpr Color kUpperLineColor{0.24f, 0.24f, 0.26f, 1};
 constexpr Color kLowerLineColor{0.02f, 0.02f, 0.02f, 1};
 constexpr Color kFieldTextColor{0.93f, 0.93f, 0.95f, 1};
 constexpr Color kCancelColor{0.85f, 0.85f, 0.87f, 1};
+constexpr Color kHintColor{0.62f, 0.62f, 0.64f, 1};
 
 class SearchScreen final : public shell::Screen {
 public:
@@ -79,6 +84,8 @@ public:
 
 private:
     void build_title_bar();
+    void build_hint();
+    void show_hint(std::string_view searched);
     void build_field();
     void build_clear_button();
     void build_cancel();
@@ -99,7 +106,7 @@ private:
     Rect list_area_;
     bool leaving_ = false;
 
-    content::RowList search_results_;
+    std::vector<content::Poi> search_results_;
     std::shared_ptr<TableView> list_;
     /// The parts of every drawn row, by row index.
     std::map<std::size_t, common::PoiRowParts> row_parts_;
@@ -107,11 +114,14 @@ private:
     std::shared_ptr<TextField> field_;
     ObjectPtr clear_btn_;
     std::shared_ptr<Text> cancel_text_;
+    /// Under the field while the list is empty: what to type, or that nothing matched.
+    std::shared_ptr<Text> hint_;
 };
 
 void SearchScreen::on_create(const SceneParams*) {
     visible_ = app_.stage().visible_area();
     build_title_bar();
+    build_hint();
     generate_search_table_view({});
     build_field();
     build_clear_button();
@@ -134,6 +144,29 @@ void SearchScreen::build_title_bar() {
     }
     const float list_top = bar.bottom + kListGap;
     list_area_ = {visible_.x, list_top, visible_.width, visible_.bottom() - list_top};
+}
+
+void SearchScreen::build_hint() {
+    hint_ = Text::create(app_.assets(), {.font = "RobotoCondensed-Regular",
+                                         .size = 14,
+                                         .width = visible_.width - 2 * kHintInset,
+                                         .align = platform::display::Align::center,
+                                         .color = kHintColor});
+    hint_->name = "search_hint";
+    hint_->anchor_y = 0;
+    hint_->x = visible_.x + visible_.width / 2;
+    hint_->y = list_area_.y + kHintTop;
+    view().insert(hint_);
+}
+
+void SearchScreen::show_hint(std::string_view searched) {
+    hint_->visible = search_results_.empty();
+    if (!hint_->visible)
+        return;
+    hint_->set_text(searched.empty()
+                        ? app_.tr("Search hint")
+                        : app_.tr("No spots match") + " \u201C" +
+                              services::shortened_at_word(searched, kHintTextBytes) + "\u201D");
 }
 
 void SearchScreen::build_field() {
@@ -225,8 +258,7 @@ void SearchScreen::on_destroy() {
 
 void SearchScreen::generate_search_table_view(std::string_view text) {
     remove_list();
-    search_results_ =
-        app_.has_db() ? app_.db().returnAsTable(app_.db().search_pois(text)) : content::RowList{};
+    search_results_ = app_.content().pois_named_like(text);
     list_ = TableView::create(app_.runtime(),
                               {.width = list_area_.width,
                                .height = list_area_.height,
@@ -251,6 +283,7 @@ void SearchScreen::generate_search_table_view(std::string_view text) {
         list_->insert_row({.height = common::kPoiRowHeight,
                            .color = kTransparent,
                            .pressed_color = kTransparent});
+    show_hint(text);
 }
 
 void SearchScreen::remove_list() {
@@ -297,12 +330,12 @@ void SearchScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         return;
     const auto& poi = search_results_[event.index];
     const std::string& lang = app_.app_lang();
-    const std::string subcategory = poi->text("description_categ_" + lang);
+    const std::string subcategory = poi.subcategory();
     row_parts_[event.index] = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = lang,
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
          .map_button = false,
          .tag = services::ucaseACC(services::shortened_at_word(subcategory, kTagBytes))},
         list_, {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
@@ -323,13 +356,12 @@ void SearchScreen::open_detail(std::size_t index) {
         return;
     const auto& poi = search_results_[index];
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = poi;
-    params->poi_categ = poi->text("description_maincateg_" + app_.app_lang());
+    params->poi_info = poi.row();
+    params->poi_categ = poi.main_category();
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;
     // The detail draws its own title bar: no top-bar group goes with it.
-    if (common::open_detail(app_,
-                            {.detail = screens::search_detail, .params = std::move(params)}))
+    if (common::open_detail(app_, {.detail = screens::search_detail, .params = std::move(params)}))
         field_->hide();
 }
 

@@ -3,6 +3,7 @@
 #include "guide/services/default_banners.hpp"
 #include "guide/services/language.hpp"
 #include "guide/services/log.hpp"
+#include "guide/shell/home_background.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -54,6 +55,8 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     // 4. The query object.
     if (modules.open_database)
         db_ = modules.open_database(*this);
+    if (db_)
+        catalogue_ = content::Catalogue(*db_);
     // 5-7.
     runtime_.scenes().set_on_showing([this](platform::scenes::Scene& scene) {
         if (auto* screen = dynamic_cast<Screen*>(&scene))
@@ -156,15 +159,17 @@ bool App::side_menu_open() const {
 }
 
 void App::make_hidden_home_background() {
-    auto image = platform::display::Image::create(assets(), "assets/img/bg_fade.png", 320, 480);
+    auto image = platform::display::Image::create(assets(), home_background_picture,
+                                                  home_background_width, home_background_height);
     if (!image) {
-        services::log("the home background assets/img/bg_fade.png is missing");
+        services::log(std::string("the home background ") + home_background_picture +
+                      " is missing");
         bg.reset();
         return;
     }
     image->name = "bg";
-    image->x = platform::display::Stage::content_width / 2;
-    image->y = platform::display::Stage::content_height / 2;
+    image->x = home_background_x;
+    image->y = home_background_y;
     image->visible = false;
     stage().root().insert(0, image);
     bg = image;

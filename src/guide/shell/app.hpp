@@ -2,6 +2,7 @@
 // The guide app: its shared state, its start-up and the hardware key handler. One object
 // owns everything the screens share, so that a test process can run many independent apps.
 
+#include "guide/content/catalogue.hpp"
 #include "guide/services/block_overlay.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
@@ -20,10 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace guide::content {
-class DB;
-}
 
 namespace guide::shell {
 
@@ -98,9 +95,11 @@ public:
     }
     [[nodiscard]] const services::Documents& documents() const { return documents_; }
     [[nodiscard]] services::PositionTracker& position() { return position_; }
-    /// The query object; only absent in tests that start without a database.
-    /// The query object. Every screen that reads content asks `has_db()` first: tests may
-    /// start without a database, and the app never does.
+    /// What the screens read of the content, typed; it answers empty when the app started
+    /// without a database (tests may, the app never does).
+    [[nodiscard]] const content::Catalogue& content() const { return catalogue_; }
+    /// The query object itself, for tests and tools that ask it directly; only absent in
+    /// tests that start without a database (`has_db()`).
     [[nodiscard]] content::DB& db() const;
     [[nodiscard]] bool has_db() const { return static_cast<bool>(db_); }
     [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
@@ -204,6 +203,7 @@ private:
     InputGate input_gate_;
     // Shared so that the app needs no definition of it; nothing else holds it.
     std::shared_ptr<content::DB> db_;
+    content::Catalogue catalogue_;
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
     std::vector<std::string> registered_;

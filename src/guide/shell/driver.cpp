@@ -126,9 +126,23 @@ nlohmann::json Driver::dump() const {
     return result;
 }
 
-void Driver::run_script(std::istream& script, const std::string& script_name) {
-    const std::string text{std::istreambuf_iterator<char>(script), {}};
-    Scenario scenario(*this, text, script_name);
+void Driver::run_script(std::istream& script, const std::string& script_name,
+                        const std::function<void(const std::string&)>& dump_written) {
+    // Line by line as the steps are reached: from a pipe, a step is read only once the one
+    // before it has run.
+    Scenario scenario(
+        *this,
+        [&script]() -> std::optional<std::string> {
+            std::string line;
+            if (!std::getline(script, line))
+                return std::nullopt;
+            return line;
+        },
+        script_name);
+    if (dump_written)
+        scenario.on_dump_written([&dump_written](const std::string& file, const nlohmann::json&) {
+            dump_written(file);
+        });
     while (scenario.run_frame()) {
     }
 }

@@ -47,9 +47,13 @@ public:
     [[nodiscard]] nlohmann::json dump() const;
     [[nodiscard]] bool exit_requested() const { return runtime_.device().exit_requested(); }
 
-    /// Runs a scenario (see Scenario) to its end, one step a line. Throws std::runtime_error naming
-    /// the line of a step that is unknown or malformed, or of an `alert` with no alert up.
-    void run_script(std::istream& script, const std::string& script_name);
+    /// Runs a scenario (see Scenario) to its end, one step a line, each line read only when
+    /// the step before it has run: a pipe or a FIFO drives the app step by step. After a
+    /// `dump` has written its file, `dump_written` hears its name. Throws std::runtime_error
+    /// naming the line of a step that is unknown or malformed, or of an `alert` with no
+    /// alert up.
+    void run_script(std::istream& script, const std::string& script_name,
+                    const std::function<void(const std::string& file)>& dump_written = {});
 
 private:
     platform::Runtime& runtime_;

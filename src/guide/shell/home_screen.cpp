@@ -1,6 +1,7 @@
 #include "guide/shell/home_screen.hpp"
 
 #include "guide/services/log.hpp"
+#include "guide/shell/home_background.hpp"
 #include "guide/shell/pictures.hpp"
 #include "guide/shell/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
@@ -63,14 +64,13 @@ private:
         // A background left behind by a move home (made hidden) gives way to this screen's own.
         if (app_.bg)
             app_.bg->remove_self();
-        app_.bg = picture_or_log(app_.assets(), "assets/img/bg_fade.png",
-                                 platform::display::Stage::content_width,
-                                 platform::display::Stage::content_height);
+        app_.bg = picture_or_log(app_.assets(), home_background_picture, home_background_width,
+                                 home_background_height);
         if (!app_.bg)
             return;
         app_.bg->name = "bg";
-        app_.bg->x = platform::display::Stage::content_width / 2;
-        app_.bg->y = platform::display::Stage::content_height / 2;
+        app_.bg->x = home_background_x;
+        app_.bg->y = home_background_y;
         view().insert(0, app_.bg);
     }
 

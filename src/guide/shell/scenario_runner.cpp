@@ -26,13 +26,21 @@ std::string buttons_counted_from_0(std::size_t count) {
 
 Scenario::Scenario(Driver& driver, const std::string& text, std::string name, Advance advance)
     : driver_(driver), name_(std::move(name)), advance_(std::move(advance)) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines_.push_back(line);
+    auto in = std::make_shared<std::istringstream>(text);
+    next_line_ = [in]() -> std::optional<std::string> {
+        std::string line;
+        if (!std::getline(*in, line))
+            return std::nullopt;
+        return line;
+    };
 }
 
 Scenario::Scenario(Driver& driver, const std::string& text, std::string name)
     : Scenario(driver, text, std::move(name), [&driver](double dt_ms) { driver.wait(dt_ms); }) {}
+
+Scenario::Scenario(Driver& driver, NextLine next_line, std::string name)
+    : driver_(driver), next_line_(std::move(next_line)), name_(std::move(name)),
+      advance_([&driver](double dt_ms) { driver.wait(dt_ms); }) {}
 
 bool Scenario::run_frame() {
     while (!done_) {
@@ -46,12 +54,14 @@ bool Scenario::run_frame() {
             waiting_ms_ -= dt;
             return true;
         }
-        if (driver_.exit_requested() || next_line_ >= lines_.size()) {
+        // The app's exit ends the steps before the next one is waited for.
+        const auto line = driver_.exit_requested() ? std::nullopt : next_line_();
+        if (!line) {
             done_ = true;
             break;
         }
-        const int number = static_cast<int>(next_line_) + 1;
-        if (const auto step = parse_scenario_line(lines_[next_line_++], name_, number))
+        const int number = ++lines_read_;
+        if (const auto step = parse_scenario_line(*line, name_, number))
             run_step(*step, number);
     }
     return false;

@@ -22,9 +22,15 @@ public:
     /// Called after a `dump` step has written its file.
     using DumpWritten = std::function<void(const std::string& file, const nlohmann::json& dump)>;
 
+    /// Gives the next line of the steps, or nothing once they have ended.
+    using NextLine = std::function<std::optional<std::string>()>;
+
     Scenario(Driver& driver, const std::string& text, std::string name, Advance advance);
     /// Moves the app on through the driver's own `wait`, as a plain loop does.
     Scenario(Driver& driver, const std::string& text, std::string name);
+    /// Steps read one line at a time as the scenario reaches them, so that a program on the
+    /// other end of a pipe can send the next step after it has seen what the last one did.
+    Scenario(Driver& driver, NextLine next_line, std::string name);
 
     void on_dump_written(DumpWritten handler) { dump_written_ = std::move(handler); }
 
@@ -47,11 +53,11 @@ private:
     void advance_drag();
 
     Driver& driver_;
-    std::vector<std::string> lines_;
+    NextLine next_line_;
     std::string name_;
     Advance advance_;
     DumpWritten dump_written_;
-    std::size_t next_line_ = 0;
+    int lines_read_ = 0;
     double waiting_ms_ = 0;
     std::optional<Drag> drag_;
     bool done_ = false;

@@ -122,9 +122,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::string column(std::string_view stem) const {
-        return poi_->text(std::string(stem) + "_" + app_.app_lang());
-    }
+    [[nodiscard]] content::Poi poi() const { return {poi_, app_.app_lang()}; }
 
     void build() {
         const Rect area = app_.stage().visible_area();
@@ -161,14 +159,13 @@ private:
         back->y = middle;
         view().insert(back);
 
-        auto name =
-            Text::create(assets, TextOptions{.text = services::ucaseACC(column("designation")),
-                                             .font = "RobotoCondensed-Regular",
-                                             .size = 14,
-                                             .width = 200,
-                                             .height = 20,
-                                             .align = platform::display::Align::center,
-                                             .color = view::palette::white});
+        auto name = Text::create(assets, TextOptions{.text = services::ucaseACC(poi().name()),
+                                                     .font = "RobotoCondensed-Regular",
+                                                     .size = 14,
+                                                     .width = 200,
+                                                     .height = 20,
+                                                     .align = platform::display::Align::center,
+                                                     .color = view::palette::white});
         name->name = "poi_name";
         name->x = area.x + area.width / 2;
         name->y = middle;
@@ -196,9 +193,8 @@ private:
     }
 
     common::BannerStrip show_banner() {
-        content::RowList banners;
-        if (app_.has_db() && poi_id_)
-            banners = app_.db().returnAsTable(app_.db().get_banner_list_by_poi_id(*poi_id_));
+        const auto banners =
+            poi_id_ ? app_.content().banners_of_poi(*poi_id_) : std::vector<content::Banner>{};
         auto strip = common::show_banner_strip(app_, view(), banners,
                                                {.choice = variant_.first_banner
                                                               ? common::BannerChoice::first
@@ -281,14 +277,14 @@ private:
         auto& assets = app_.assets();
         const auto description = view::text_block(
             assets, photo_box_.x, photo_box_.bottom(), photo_box_.width,
-            services::ucaseACC(column("designation")), description_text(column("description")),
+            services::ucaseACC(poi().name()), description_text(poi().description()),
             {.heading_font = "RobotoCondensed-Bold", .heading_size = 12, .heading_gap = 6});
         description.box->name = "description_block";
         description.body->name = "description_text";
         description.insert_into(content);
         float bottom = description.bottom();
 
-        const auto curiosity = column("curiosity");
+        const auto curiosity = poi().curiosity();
         if (!curiosity.empty()) {
             const auto block = view::text_block(
                 assets, photo_box_.x, bottom + 1, photo_box_.width,
@@ -305,13 +301,12 @@ private:
     /// The info rows from `top` down; returns the bottom of the last one (or `top` - 1).
     float build_info_rows(platform::display::Group& content, float top) {
         auto& app = app_;
-        InfoSources sources{.lang = app_.app_lang(),
-                            .tr = [&app](std::string_view key) { return app.tr(key); }};
-        if (app_.has_db() && poi_id_) {
-            const auto& db = app_.db();
-            sources.themes = db.returnAsTable(db.get_themes_by_poi_id(*poi_id_));
-            sources.cuisines = db.returnAsTable(db.get_cuisines_by_poi_id(*poi_id_));
-            sources.payment_cards = db.returnAsTable(db.get_paymentCard_by_poi_id(*poi_id_));
+        InfoSources sources{.tr = [&app](std::string_view key) { return app.tr(key); }};
+        if (poi_id_) {
+            const auto& catalogue = app_.content();
+            sources.themes = catalogue.themes_of(*poi_id_);
+            sources.cuisines = catalogue.cuisines_of(*poi_id_);
+            sources.payment_cards = catalogue.payment_cards_of(*poi_id_);
         }
         float y = top;
         for (const auto& row : info_rows(*poi_, sources)) {

@@ -38,26 +38,46 @@ std::string call_url(std::string_view phone_number) {
     return url;
 }
 
-bool shows_average_cost(const content::Row& poi) {
-    if (!poi.has("average_cost"))
-        return false;
-    const auto cost = poi.text("average_cost");
-    return cost != "0" && cost != "0€";
+// A cost that reads as the number zero ("0", "0.0", "0,00 €") says nothing a visitor can use:
+// such a place shows no cost line rather than "0.0€".
+bool costs_nothing(std::string_view cost) {
+    const auto trim = [](std::string_view text) {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return std::string_view();
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    cost = trim(cost);
+    if (cost.ends_with("€"))
+        cost = trim(cost.substr(0, cost.size() - std::string_view("€").size()));
+    bool seen_digit = false, seen_point = false;
+    for (const char c : cost) {
+        if (c == '0')
+            seen_digit = true;
+        else if ((c == '.' || c == ',') && !seen_point)
+            seen_point = true;
+        else
+            return false;
+    }
+    return seen_digit;
 }
 
-std::string joined(const content::RowList& rows, std::string_view column) {
+bool shows_average_cost(const content::Row& poi) {
+    return poi.has("average_cost") && !costs_nothing(poi.text("average_cost"));
+}
+
+template <class Named> std::string joined(const std::vector<Named>& names) {
     std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += rows[i]->text(column);
+        text += names[i].name();
     }
     return text;
 }
 
 std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sources) {
     std::vector<InfoRow> rows;
-    const std::string designation = "designation_" + sources.lang;
     if (poi.has("address_street")) {
         std::string text = poi.text("address_street");
         if (poi.has("address_postal_code"))
@@ -71,14 +91,14 @@ std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sourc
         rows.push_back({InfoKind::average_cost, "assets/img/spots/ico-average.png",
                         sources.tr("Average Cost") + poi.text("average_cost") + "€"});
     if (!sources.themes.empty())
-        rows.push_back({InfoKind::themes, "assets/img/spots/ico-temas.jpg",
-                        joined(sources.themes, designation)});
+        rows.push_back(
+            {InfoKind::themes, "assets/img/spots/ico-temas.jpg", joined(sources.themes)});
     if (!sources.cuisines.empty())
-        rows.push_back({InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg",
-                        joined(sources.cuisines, designation)});
+        rows.push_back(
+            {InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg", joined(sources.cuisines)});
     if (!sources.payment_cards.empty())
         rows.push_back({InfoKind::payment_cards, "assets/img/spots/ico-pagamentos.jpg",
-                        joined(sources.payment_cards, "designation")});
+                        joined(sources.payment_cards)});
     return rows;
 }
 

@@ -3,6 +3,7 @@
 // their stored line breaks, the info rows with their conditions, and the dialler's URL. No
 // display objects here, so the rules can be checked on their own.
 
+#include "guide/content/records.hpp"
 #include "guide/content/row.hpp"
 
 #include <cstddef>
@@ -47,13 +48,11 @@ struct InfoRow {
 
 /// What the info rows are built from besides the POI row itself.
 struct InfoSources {
-    /// The interface language, whose `designation_<lang>` columns are read.
-    std::string lang;
     /// Looks an interface text up by key.
     std::function<std::string(std::string_view)> tr;
-    content::RowList themes;
-    content::RowList cuisines;
-    content::RowList payment_cards;
+    std::vector<content::Label> themes;
+    std::vector<content::Label> cuisines;
+    std::vector<content::PaymentCard> payment_cards;
 };
 
 /// The info rows of a POI in the order shown, each present only under its condition.

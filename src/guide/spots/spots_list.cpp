@@ -4,6 +4,7 @@
 #include "guide/common/cover.hpp"
 #include "guide/common/detail_handover.hpp"
 #include "guide/common/dropdown_panel.hpp"
+#include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/poi_row.hpp"
 #include "guide/common/row_touch.hpp"
@@ -24,6 +25,7 @@
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/spinner.hpp"
 #include "platform/widgets/table_view.hpp"
+#include "platform/widgets/touch_catcher.hpp"
 
 #include <map>
 
@@ -81,8 +83,15 @@ private:
     void open_map(const map::MapTarget& target);
     void refresh_distances();
     void show_alert(const std::string& title, const std::string& message);
+    /// What the list says of itself once it shows: "No POI" and, when a filter or the
+    /// curiosities emptied it, the way back to every spot of the category.
+    void show_empty_state(bool empty);
+    /// The filter bar's mark, while some subcategories are left out.
+    void show_filter_mark();
+    /// Every subcategory and no curiosities filter: the way out of an empty filtered list.
+    void show_every_spot();
     /// The POIs of the chosen subcategories and toggles; none without a database.
-    [[nodiscard]] content::RowList fetch_shown_pois() const;
+    [[nodiscard]] std::vector<content::Poi> fetch_shown_pois() const;
 
     [[nodiscard]] std::string category_name(int category) const {
         return app_.tr(category_key(category));
@@ -91,7 +100,7 @@ private:
     content::SelectionMap chosen_subcategories_;
     bool curiosities_active_ = false;
     bool nearby_active_ = false;
-    content::RowList shown_pois_;
+    std::vector<content::Poi> shown_pois_;
 
     Rect visible_;
     float status_height_ = 0;
@@ -101,6 +110,7 @@ private:
     GroupPtr build_cover_;
     std::shared_ptr<platform::widgets::Spinner> build_spinner_;
     std::shared_ptr<Text> no_poi_text_;
+    GroupPtr show_all_;
     ObjectPtr banner_;
 
     GroupPtr sliding_group_;
@@ -110,10 +120,8 @@ private:
     std::map<std::size_t, common::PoiRowParts> row_parts_;
 };
 
-content::RowList SpotsListScreen::fetch_shown_pois() const {
-    if (!app_.has_db())
-        return {};
-    return fetch_pois(app_.db(), {chosen_subcategories_, curiosities_active_, nearby_active_},
+std::vector<content::Poi> SpotsListScreen::fetch_shown_pois() const {
+    return fetch_pois(app_.content(), {chosen_subcategories_, curiosities_active_, nearby_active_},
                       app_.position().current_position());
 }
 
@@ -159,6 +167,48 @@ void SpotsListScreen::lay_out_build_cover() {
     no_poi_text_->y = platform::display::Stage::content_height / 2;
     no_poi_text_->visible = false;
     view().insert(view().index_of(*build_cover_), no_poi_text_);
+
+    show_all_ = Group::create();
+    show_all_->name = "show_all_spots";
+    auto label = Text::create(app_.assets(), {.text = services::ucaseACC(app_.tr("Show all spots")),
+                                              .font = "RobotoCondensed-Bold",
+                                              .size = 14,
+                                              .align = platform::display::Align::center,
+                                              .color = {1, 1, 1, 1}});
+    label->name = "show_all_spots_text";
+    const float width = label->width() + 28;
+    show_all_->insert(RectShape::create(width, 36, {0.33f, 0.42f, 0.52f, 1}));
+    show_all_->insert(label);
+    auto button = platform::widgets::touch_catcher(
+        {.width = width, .height = 36, .on_tap = guard([this] { show_every_spot(); })});
+    button->name = "show_all_spots_button";
+    show_all_->insert(button);
+    show_all_->x = no_poi_text_->x;
+    show_all_->y = no_poi_text_->y + 40;
+    show_all_->visible = false;
+    view().insert(view().index_of(*build_cover_), show_all_);
+}
+
+void SpotsListScreen::show_empty_state(bool empty) {
+    no_poi_text_->visible = empty;
+    show_all_->visible =
+        empty && (common::filters_some_out(chosen_subcategories_) || curiosities_active_);
+}
+
+void SpotsListScreen::show_filter_mark() {
+    bars_.filter_mark->visible = common::filters_some_out(chosen_subcategories_);
+}
+
+void SpotsListScreen::show_every_spot() {
+    if (panel_ && panel_->shown())
+        return;
+    curiosities_active_ = false;
+    bars_.curiosities_toggle->set_image(toggle_image("bt_curio_", false, app_.app_lang()));
+    destroy_list();
+    // After the list went, which keeps the panel's choice: the rebuild chooses "All".
+    chosen_subcategories_.clear();
+    show_empty_state(false);
+    create_sub_categ_picker();
 }
 
 // The build step: panel, fetch, banner, list and covers, for the current category.
@@ -181,17 +231,18 @@ void SpotsListScreen::create_sub_categ_picker() {
         .bar_catcher = {visible_.x, bar_top + kTitleBarHeight - 42, visible_.width, 84},
     };
     common::DropdownHooks hooks{
-        .opening = guard([this] { no_poi_text_->visible = false; }),
+        .opening = guard([this] { show_empty_state(false); }),
         .fetch = guard([this] {
             chosen_subcategories_ = panel_->chosen();
             shown_pois_ = fetch_shown_pois();
+            show_filter_mark();
         }),
         .refill = guard([this] {
             fill_rows();
             panel_->fade_cover_out(kListCoverOutDelayMs,
-                                   guard([this] { no_poi_text_->visible = shown_pois_.empty(); }));
+                                   guard([this] { show_empty_state(shown_pois_.empty()); }));
         }),
-        .closed = guard([this] { no_poi_text_->visible = shown_pois_.empty(); }),
+        .closed = guard([this] { show_empty_state(shown_pois_.empty()); }),
         .show_banner = guard([this](bool shown) {
             if (banner_)
                 banner_->visible = shown;
@@ -204,17 +255,15 @@ void SpotsListScreen::create_sub_categ_picker() {
                                            choice, "Tem que escolher uma categoria",
                                            bars_.filter_arrow, std::move(hooks));
     chosen_subcategories_ = choice;
+    show_filter_mark();
 
     shown_pois_ = fetch_shown_pois();
-    no_poi_text_->visible = shown_pois_.empty();
+    show_empty_state(shown_pois_.empty());
 
     if (banner_)
         banner_->remove_self();
     const auto strip = common::show_banner_strip(
-        app_, view(),
-        app_.has_db()
-            ? app_.db().returnAsTable(app_.db().get_banner_list_by_id(banner_list_of(category_)))
-            : content::RowList{});
+        app_, view(), app_.content().banners_of_list(banner_list_of(category_)));
     banner_ = strip.image;
     const float banner_room = strip.height > 0 ? kBannerRoom : 0;
     if (banner_)
@@ -274,7 +323,7 @@ void SpotsListScreen::destroy_list() {
 
 void SpotsListScreen::rebuild_for_toggle() {
     destroy_list();
-    no_poi_text_->visible = false;
+    show_empty_state(false);
     create_sub_categ_picker();
 }
 
@@ -320,11 +369,11 @@ void SpotsListScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
         return;
     const auto& poi = shown_pois_[event.index];
     row_parts_[event.index] = common::draw_poi_row(
-        app_.runtime(), event.row, poi,
+        app_.runtime(), event.row, poi.row(),
         {.width = event.width,
          .lang = app_.app_lang(),
-         .favourite = app_.favoritos().is_favourite(poi->integer("id").value_or(0)),
-         .distance = services::list_distance_text(common::distance_of(*poi))},
+         .favourite = app_.favoritos().is_favourite(poi.id().value_or(0)),
+         .distance = services::list_distance_text(common::distance_of(*poi.row()))},
         list_,
         {.favourite_tapped = guard([this](common::FavouriteToggle& fav) {
              app_.favoritos().set_favourite(fav.poi_id(), fav.isFavorite());
@@ -343,7 +392,7 @@ void SpotsListScreen::open_detail(std::size_t index) {
     if (index >= shown_pois_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->poi_info = shown_pois_[index];
+    params->poi_info = shown_pois_[index].row();
     params->poi_categ = category_name(category_);
     if (const auto parts = row_parts_.find(index); parts != row_parts_.end())
         params->btn_fav = parts->second.fav;

@@ -1,5 +1,6 @@
 #include "guide/spots/spots_list_bars.hpp"
 
+#include "guide/common/filter_bar.hpp"
 #include "guide/common/picture.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/services/text_fold.hpp"
@@ -127,6 +128,10 @@ SpotsListBars lay_out_spots_list_bars(shell::App& app, platform::display::Group&
     bars.filter_arrow->y = bars.filter_bottom - 5;
     bars.filter_arrow->rotation = 180;
     view.insert(bars.filter_arrow);
+
+    // Between the label and the screen's edge, level with the letters' tops.
+    bars.filter_mark = common::make_filter_mark(view, (platform::display::xMax(*label) + right) / 2,
+                                                bar_centre_y - 5);
 
     auto area = touch_area(label->width() + 20, kFilterBarHeight, actions.filter);
     area->name = "filter_touch";

@@ -40,6 +40,8 @@ struct SpotsListBars {
     std::unique_ptr<CategoryTabs> tabs;
     std::shared_ptr<platform::widgets::Button> curiosities_toggle;
     std::shared_ptr<platform::widgets::Button> nearby_toggle;
+    /// Beside the "Filter" label, shown while the list leaves some subcategories out.
+    platform::display::ObjectPtr filter_mark;
     /// The small arrow under the label, turned 180 degrees while the panel is closed.
     platform::display::ObjectPtr filter_arrow;
     /// The filter bar's bottom edge, where the panel and the list begin.

@@ -9,11 +9,9 @@
 
 namespace guide::spots {
 
-content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
-                            const services::GpsPosition& from) {
-    auto statement = query.curiosities ? db.get_pois_list_by_subcategories_curiosities(query.chosen)
-                                       : db.get_pois_list_by_subcategories(query.chosen);
-    auto rows = db.returnAsTable(std::move(statement));
+std::vector<content::Poi> fetch_pois(const content::Catalogue& catalogue, const PoiQuery& query,
+                                     const services::GpsPosition& from) {
+    auto rows = catalogue.pois_of_subcategories(query.chosen, query.curiosities);
     common::set_distances(rows, from);
     if (query.nearby)
         common::sort_by_distance(rows);
@@ -53,14 +51,6 @@ bool choice_changed(const content::SelectionMap& chosen, const content::Selectio
 
 bool any_chosen(const content::SelectionMap& map) {
     return std::any_of(map.begin(), map.end(), [](const auto& entry) { return entry.second; });
-}
-
-std::string poi_name(const content::Row& row, std::string_view lang) {
-    return row.text("designation_" + std::string(lang));
-}
-
-bool has_curiosity(const content::Row& row, std::string_view lang) {
-    return !row.text("curiosity_" + std::string(lang)).empty();
 }
 
 } // namespace guide::spots

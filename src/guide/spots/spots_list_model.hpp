@@ -4,8 +4,8 @@
 // maps of the filter panel.
 
 #include "guide/common/poi_distance.hpp"
-#include "guide/content/db.hpp"
-#include "guide/content/row.hpp"
+#include "guide/content/catalogue.hpp"
+#include "guide/content/records.hpp"
 #include "guide/content/selection_filter.hpp"
 #include "guide/services/coordinate.hpp"
 
@@ -25,8 +25,9 @@ struct PoiQuery {
 /// Runs the list query for the choice, sets every row's distance from `from` and, with the
 /// near-by toggle on, puts the rows in ascending distance (equal distances keep the query's
 /// order).
-[[nodiscard]] content::RowList fetch_pois(const content::DB& db, const PoiQuery& query,
-                                          const services::GpsPosition& from);
+[[nodiscard]] std::vector<content::Poi> fetch_pois(const content::Catalogue& catalogue,
+                                                   const PoiQuery& query,
+                                                   const services::GpsPosition& from);
 
 /// The panel's choice after a (re)build for `category`: the subcategory that `chosen` holds
 /// true stays chosen when it belongs to the category's table, else "all" is chosen. Every id
@@ -40,11 +41,5 @@ struct PoiQuery {
 
 /// Whether some entry of the map is true.
 [[nodiscard]] bool any_chosen(const content::SelectionMap& map);
-
-/// The POI's name in the interface language (`designation_<lang>`).
-[[nodiscard]] std::string poi_name(const content::Row& row, std::string_view lang);
-
-/// Whether the POI has a curiosity in the interface language.
-[[nodiscard]] bool has_curiosity(const content::Row& row, std::string_view lang);
 
 } // namespace guide::spots

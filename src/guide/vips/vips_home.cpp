@@ -43,7 +43,7 @@ private:
     void open_detail(std::size_t index);
 
     common::TitleBar title_bar_;
-    content::RowList plans_;
+    std::vector<content::Plan> plans_;
     std::shared_ptr<TableView> list_;
     std::map<std::size_t, common::PlanRowParts> row_parts_;
 };
@@ -51,8 +51,7 @@ private:
 void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
     const Rect visible = app_.stage().visible_area();
     const float status = app_.stage().status_bar_height();
-    if (app_.has_db())
-        plans_ = app_.db().returnAsTable(app_.db().get_plans_by_plantype(kVipPlanType));
+    plans_ = app_.content().plans_of_type(kVipPlanType);
 
     title_bar_ = common::build_title_bar(
         app_, view(), {.title = app_.tr("Vips"), .icon = "assets/img/vips/ico_vips_topo.png"});
@@ -68,9 +67,7 @@ void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
         view().insert(line);
     }
 
-    content::RowList banners;
-    if (app_.has_db())
-        banners = app_.db().returnAsTable(app_.db().get_banner_list_by_id(kVipsBannerList));
+    const auto banners = app_.content().banners_of_list(kVipsBannerList);
     const float banner_room = banners.empty() ? 0 : common::banner_strip_height;
     const float list_top = lines_top + 2;
     const float list_height = visible.height - shell::kTitleBarHeight - status - banner_room;
@@ -99,9 +96,8 @@ void VipsHomeScreen::on_create(const platform::scenes::SceneParams*) {
 void VipsHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     if (event.index >= plans_.size())
         return;
-    auto& plan = *plans_[event.index];
-    const auto& lang = app_.app_lang();
-    const auto words = split_words(services::ucaseACC(plan.text("title_" + lang)));
+    const auto& plan = plans_[event.index];
+    const auto words = split_words(services::ucaseACC(plan.title()));
     const auto word = [&words](std::size_t i) { return i < words.size() ? words[i] : ""; };
     const common::PlanRowLine name_line{
         .font = "RobotoCondensed-Regular", .size = 20, .narrower = 6, .wraps = false};
@@ -114,14 +110,14 @@ void VipsHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     second.place = {common::LinePlace::From::previous_bottom_to_centre, 6};
     second.name = "vip_name_second";
     row_parts_[event.index] = common::draw_plan_row(
-        app_.assets(), event.row, plan,
+        app_.assets(), event.row, *plan.row(),
         {.width = event.width,
          .picture_dir = "assets/img/vips/vips_imgs/",
          .picture_column = "image",
          .box_height = kNameBoxHeight,
          .lines = {first,
                    second,
-                   {.text = excerpt(plan.text("intro_" + lang)),
+                   {.text = excerpt(plan.intro()),
                     .font = "RobotoCondensed-Regular",
                     .size = 12,
                     .color = common::kPlanAccent,
@@ -141,7 +137,7 @@ void VipsHomeScreen::open_detail(std::size_t index) {
     if (index >= plans_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->vip_info = plans_[index];
+    params->vip_info = plans_[index].row();
     common::open_detail(app_, {.detail = screens::vips_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts()});

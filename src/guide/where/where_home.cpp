@@ -53,7 +53,7 @@ private:
     void lay_out_build_cover();
     void create_where_can_i_picker();
     [[nodiscard]] std::vector<common::DropdownEntry> type_entries() const;
-    [[nodiscard]] content::RowList fetch_plans(const content::SelectionMap& types) const;
+    [[nodiscard]] std::vector<content::Plan> fetch_plans(const content::SelectionMap& types) const;
     void fill_rows();
     void refill();
     void fade_list_cover();
@@ -65,6 +65,8 @@ private:
     float filter_bottom_ = 0;
     common::TitleBar title_bar_;
     ObjectPtr arrow_;
+    /// Shown while the list leaves some route types out.
+    ObjectPtr filter_mark_;
     GroupPtr build_cover_;
     std::shared_ptr<platform::widgets::Spinner> build_spinner_;
     GroupPtr sliding_group_;
@@ -73,9 +75,9 @@ private:
     ObjectPtr banner_;
 
     /// `where_can_i_list`: the plans the list's rows were inserted for.
-    content::RowList plans_;
+    std::vector<content::Plan> plans_;
     /// The plans fetched for a new choice, listed once the closing slide ends.
-    content::RowList fetched_;
+    std::vector<content::Plan> fetched_;
     std::map<std::size_t, common::PlanRowParts> row_parts_;
     bool fading_cover_ = false;
 };
@@ -97,6 +99,7 @@ void WhereHomeScreen::lay_out_filter_bar() {
                 panel_->toggle();
         }));
     arrow_ = bar.arrow;
+    filter_mark_ = bar.mark;
     filter_bottom_ = bar.bottom;
 }
 
@@ -115,20 +118,14 @@ void WhereHomeScreen::lay_out_build_cover() {
 
 std::vector<common::DropdownEntry> WhereHomeScreen::type_entries() const {
     std::vector<common::DropdownEntry> entries;
-    if (!app_.has_db())
-        return entries;
-    const auto& db = app_.db();
-    for (const auto& type : db.returnAsTable(db.get_all_plantypes()))
-        if (const auto id = type->integer("id"))
-            entries.push_back(
-                {static_cast<int>(*id), type->text("description_" + app_.app_lang())});
+    for (const auto& type : app_.content().plan_types())
+        if (const auto id = type.id())
+            entries.push_back({static_cast<int>(*id), type.name()});
     return entries;
 }
 
-content::RowList WhereHomeScreen::fetch_plans(const content::SelectionMap& types) const {
-    if (!app_.has_db())
-        return {};
-    return app_.db().returnAsTable(app_.db().get_where_list_by_types(types));
+std::vector<content::Plan> WhereHomeScreen::fetch_plans(const content::SelectionMap& types) const {
+    return app_.content().plans_of_types(types);
 }
 
 void WhereHomeScreen::create_where_can_i_picker() {
@@ -143,7 +140,10 @@ void WhereHomeScreen::create_where_can_i_picker() {
     const Rect title_area{visible_.x, title_bar_.bar->y - shell::kTitleBarHeight / 2,
                           visible_.width, shell::kTitleBarHeight};
     common::DropdownHooks hooks{
-        .fetch = guard([this] { fetched_ = fetch_plans(panel_->chosen()); }),
+        .fetch = guard([this] {
+            fetched_ = fetch_plans(panel_->chosen());
+            filter_mark_->visible = common::filters_some_out(panel_->chosen());
+        }),
         .refill = guard([this] { refill(); }),
         .alert = guard([this](const std::string& title, const std::string& message) {
             app_.alerts().show(title, message, {"OK"});
@@ -158,9 +158,7 @@ void WhereHomeScreen::create_where_can_i_picker() {
         std::move(entries), chosen, "Tem de escolher um tipo de roteiro", arrow_, std::move(hooks));
 
     plans_ = fetch_plans(chosen);
-    content::RowList banners;
-    if (app_.has_db())
-        banners = app_.db().returnAsTable(app_.db().get_banner_list_by_id(kRoutesBannerList));
+    const auto banners = app_.content().banners_of_list(kRoutesBannerList);
     const float status = app_.stage().status_bar_height();
     const bool has_banner = !banners.empty();
     const Rect list_area{visible_.x, filter_bottom_ + panel_->height() + kListTopGap,
@@ -230,28 +228,27 @@ void WhereHomeScreen::draw_row(const platform::widgets::RowRenderEvent& event) {
     fade_list_cover();
     if (event.index >= plans_.size())
         return;
-    auto& plan = *plans_[event.index];
-    const auto& lang = app_.app_lang();
-    row_parts_[event.index] = common::draw_plan_row(
-        app_.assets(), event.row, plan,
-        {.width = event.width,
-         .picture_dir = "assets/img/where/where_imgs/",
-         .picture_column = "file_name",
-         .box_height = 70,
-         .lines = {{.text = services::ucaseACC(plan.text("title_" + lang)),
-                    .font = "RobotoCondensed-Bold",
-                    .size = 15,
-                    .narrower = 12,
-                    .height = 70 - 25,
-                    .place = {.by = 5},
-                    .name = "plan_title"},
-                   {.text = services::ucaseACC(plan.text("descriptiontype_" + lang)),
-                    .font = "RobotoCondensed-Bold",
-                    .size = 13,
-                    .color = common::kPlanAccent,
-                    .narrower = 12,
-                    .wraps = false,
-                    .name = "plan_type"}}});
+    const auto& plan = plans_[event.index];
+    row_parts_[event.index] =
+        common::draw_plan_row(app_.assets(), event.row, *plan.row(),
+                              {.width = event.width,
+                               .picture_dir = "assets/img/where/where_imgs/",
+                               .picture_column = "file_name",
+                               .box_height = 70,
+                               .lines = {{.text = services::ucaseACC(plan.title()),
+                                          .font = "RobotoCondensed-Bold",
+                                          .size = 15,
+                                          .narrower = 12,
+                                          .height = 70 - 25,
+                                          .place = {.by = 5},
+                                          .name = "plan_title"},
+                                         {.text = services::ucaseACC(plan.type_name()),
+                                          .font = "RobotoCondensed-Bold",
+                                          .size = 13,
+                                          .color = common::kPlanAccent,
+                                          .narrower = 12,
+                                          .wraps = false,
+                                          .name = "plan_type"}}});
 }
 
 void WhereHomeScreen::row_touched(const platform::widgets::RowTouchEvent& event) {
@@ -265,7 +262,7 @@ void WhereHomeScreen::open_detail(std::size_t index) {
     if (index >= plans_.size())
         return;
     auto params = std::make_shared<shell::MoveParams>();
-    params->where_info = plans_[index];
+    params->where_info = plans_[index].row();
     common::open_detail(app_, {.detail = screens::where_detail,
                                .params = std::move(params),
                                .own_title_bar = title_bar_.parts(),

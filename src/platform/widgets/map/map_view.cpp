@@ -18,6 +18,10 @@ constexpr float button_margin = 10;
 constexpr float callout_padding = 8;
 constexpr float callout_max_text_width = 200;
 constexpr float callout_pointer_height = 7;
+/// The least room between a callout and the view's edges.
+constexpr float callout_margin = 4;
+/// From a pin's tip to the pointer of a callout that opens under it.
+constexpr float callout_gap = 3;
 /// One button press or one wheel notch zooms by this many levels.
 constexpr double button_zoom_levels = 1;
 constexpr double wheel_zoom_levels = 0.5;
@@ -250,15 +254,28 @@ void MapView::place_callout() {
     const float above_pin =
         static_cast<float>(map::PinShape::head_above_tip * 1.2 + map::PinShape::head_radius * 1.2) +
         4;
-    const float bottom = static_cast<float>(tip.y) - above_pin - callout_pointer_height;
-    // Centred over the pin, but kept inside the view sideways.
+    const float tip_y = static_cast<float>(tip.y);
+    const float view_height = static_cast<float>(viewport_.height());
+    // Over the pin when it fits there; else under the pin's tip, its pointer turned up; and
+    // when neither side holds it whole, on the roomier side, kept inside the view.
+    const float top_over = tip_y - above_pin - callout_pointer_height - box_height;
+    const float top_under = tip_y + callout_gap + callout_pointer_height;
+    const bool fits_over = top_over >= callout_margin;
+    const bool fits_under = top_under + box_height <= view_height - callout_margin;
+    const bool over = fits_over || (!fits_under && tip_y - above_pin >= view_height - tip_y);
+    const float top =
+        std::clamp(over ? top_over : top_under, callout_margin,
+                   std::max(callout_margin, view_height - callout_margin - box_height));
+    // Centred on the pin, and kept inside the view sideways.
     const float view_width = static_cast<float>(viewport_.width());
-    const float left = std::clamp(static_cast<float>(tip.x) - box_width / 2, 4.0f,
-                                  std::max(4.0f, view_width - 4 - box_width));
+    const float left =
+        std::clamp(static_cast<float>(tip.x) - box_width / 2, callout_margin,
+                   std::max(callout_margin, view_width - callout_margin - box_width));
     callout_->x = left;
-    callout_->y = bottom - box_height;
+    callout_->y = top;
     callout_pointer_->x = std::clamp(static_cast<float>(tip.x) - left, 10.0f, box_width - 10);
-    callout_pointer_->y = box_height;
+    callout_pointer_->y = over ? box_height : 0;
+    callout_pointer_->rotation = over ? 0.0f : 180.0f;
 }
 
 void MapView::on_viewport_changed() {
