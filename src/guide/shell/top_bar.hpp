@@ -7,6 +7,7 @@
 #include "platform/anim/clock.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/display/stage.hpp"
 
 #include <array>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     [[nodiscard]] bool shown() const { return menu_home_btn->visible; }
     /// Fades the chrome in over `ms`, as a screen that brings it fades in.
     void fade_in(double ms);
+
+    /// Puts the buttons and their areas at the ends of the title bar of the visible area.
+    void place(const platform::display::Stage& stage) const;
 
     /// The home button: no action of its own, it swallows what reaches it.
     platform::display::ObjectPtr menu_home_btn;
