@@ -1,7 +1,7 @@
 // Into the search's detail and back, and out of the search to the screen that opened it.
 
-#include "support/screen_names.hpp"
 #include "search_fixture.hpp"
+#include "support/screen_names.hpp"
 
 namespace search_test {
 namespace {
@@ -30,6 +30,13 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     ASSERT_EQ(h.current(), std::string(s::search_detail));
     EXPECT_EQ(app().top_bar_group, group_before) << "the search hands no title bar over";
     EXPECT_TRUE(h.find("own_title_bar")) << "the detail draws its own";
+    // Its tag names the spot's main category, not the subcategory the row's tag shows.
+    const auto result = app().db().returnAsTable(app().db().search_pois("caf")).at(1);
+    const auto tag =
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "categ_text"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->text(), guide::services::ucaseACC(result->text("description_maincateg_en")));
+    EXPECT_NE(result->text("description_maincateg_en"), result->text("description_categ_en"));
     EXPECT_EQ(
         std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"))
             ->text(),
