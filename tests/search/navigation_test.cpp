@@ -17,12 +17,14 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     h.driver().type("caf");
     const auto names = shown_names();
     const auto fav = fav_of_row(1);
+    ASSERT_TRUE(fav) << "the second result is drawn";
     h.tap(fav->button());
     ASSERT_TRUE(fav->isFavorite());
     const std::string id = std::to_string(fav->poi_id());
 
     const auto group_before = app().top_bar_group;
     const auto photo = find_in(list()->row_group(1), "poi_photo");
+    ASSERT_TRUE(photo);
     h.tap(*photo);
     EXPECT_FALSE(field()->visible);
     EXPECT_FALSE(field()->focused());
@@ -37,10 +39,10 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->text(), guide::services::ucaseACC(result->text("description_maincateg_en")));
     EXPECT_NE(result->text("description_maincateg_en"), result->text("description_categ_en"));
-    EXPECT_EQ(
-        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"))
-            ->text(),
-        names[1]);
+    const auto detail_name =
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"));
+    ASSERT_TRUE(detail_name);
+    EXPECT_EQ(detail_name->text(), names.at(1));
 
     h.tap(*h.find("fav_touch"));
     EXPECT_EQ(h.document("favoritos")[id], false);
@@ -158,9 +160,10 @@ TEST_F(Search, AMarkChangedInTheSearchShowsOnTheSpotsListBelow) {
         find_in(spots->row_group(0), "fav"));
     ASSERT_TRUE(below);
     ASSERT_FALSE(below->isFavorite());
-    const auto name =
-        std::dynamic_pointer_cast<platform::display::Text>(find_in(spots->row_group(0), "poi_name"))
-            ->text();
+    const auto name_text = std::dynamic_pointer_cast<platform::display::Text>(
+        find_in(spots->row_group(0), "poi_name"));
+    ASSERT_TRUE(name_text);
+    const std::string name = name_text->text();
 
     h.tap(*h.find("search_touch_handler"));
     h.advance(100);
