@@ -24,6 +24,7 @@ import base64
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import phone_checks  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
 
@@ -206,6 +207,16 @@ def native_first_frame_ms(binary, out):
     return best
 
 
+def first_fix(replay):
+    """The first position of a replay file ("MS LAT LON" lines)."""
+    with open(replay) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and not line.startswith("#"):
+                return float(parts[1]), float(parts[2])
+    raise SystemExit(f"no fix in {replay}")
+
+
 def main(dist, binary, scenario_dir, out):
     dist, binary, scenario_dir, out = (os.path.abspath(p) for p in (dist, binary, scenario_dir, out))
     failures = Failures()
@@ -228,6 +239,8 @@ def main(dist, binary, scenario_dir, out):
                    native_out)
 
     native_run(binary, os.path.join(scenario_dir, "search_typed.script"),
+               tempfile.mkdtemp(prefix="calvessa-documents-"), native_out)
+    native_run(binary, os.path.join(scenario_dir, "search_accented.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out)
     native_run(binary, os.path.join(scenario_dir, "spots_opened.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
@@ -317,11 +330,13 @@ def main(dist, binary, scenario_dir, out):
                      session=session)
         rotated = None
         deadline = time.monotonic() + 10
-        while rotated != [960, 640] and time.monotonic() < deadline:
+        while rotated != [480, 640] and time.monotonic() < deadline:
             time.sleep(0.2)
             rotated = evaluate(browser, session, """[document.getElementById("canvas").width,
                                                      document.getElementById("canvas").height]""")
-        failures.check(rotated == [960, 640], f"turned to landscape, the canvas follows ({rotated})")
+        failures.check(rotated == [480, 640], f"turned to landscape, the canvas follows as a centred"
+                                              f" column three quarters of the height wide"
+                                              f" ({rotated})")
         shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
         with open(os.path.join(out, "page_landscape.png"), "wb") as f:
             f.write(base64.b64decode(shot["data"]))
@@ -365,6 +380,16 @@ def main(dist, binary, scenario_dir, out):
                  if o.get("name") == "poi_name"]
         failures.check(any("MUSEUM" in (n or "") for n in names),
                        f"and it finds the museums ({len(names)} rows drawn)")
+
+        # The page on a phone, driven with real input.
+        phone_url = f"http://127.0.0.1:{port}/?lang={LANG}"
+        phone_checks.check_typing(failures, browser, phone_url, native_dump)
+        phone_checks.check_shapes(failures, browser, phone_url,
+                                  lambda name: os.path.join(out, name + ".png"))
+        phone_checks.check_bad_input(failures, browser, phone_url)
+        phone_checks.check_position(failures, browser, port, phone_url,
+                                    first_fix(os.path.join(scenario_dir, "..", "..", "content",
+                                                            "walk_city_centre.fixes")))
 
         # Offline: every file is in the service worker's cache, then the server goes away.
         cached = browser.send("Runtime.evaluate", {
@@ -421,6 +446,7 @@ def main(dist, binary, scenario_dir, out):
                                  urllib.parse.urlencode({"script": home_steps}))
         same_dump(failures, dumps.get("home.json"), native_dump("home_pt.json"),
                   "a browser set to Portuguese shows the Portuguese home screen")
+        phone_checks.check_metadata(failures, phone_checks.Page(browser, session), "pt")
 
         # No IndexedDB (as in a private window): favourites in memory, said once.
         private = browser.open_page()

@@ -1,7 +1,8 @@
 // Calvessa Lumivar in a browser: the guide on a canvas that fills the page, moved on at every
-// animation frame and drawn only when that changed what it shows. The resources are packed into the
-// page's data file at /resources; the documents directory is /documents, kept in IndexedDB by
-// page/documents.js.
+// animation frame while something is due and drawn only when that changed what it shows; with
+// nothing due the loop pauses until input, a fix or the next timer wakes it (page/loop.js). The
+// resources are packed into the page's data file at /resources; the documents directory is
+// /documents, kept in IndexedDB by page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump
@@ -13,6 +14,7 @@
 #include "guide/shell/scenario_runner.hpp"
 #include "platform/device/device.hpp"
 #include "platform/runtime.hpp"
+#include "web/text_entry.hpp"
 #include "web/web_device.hpp"
 
 #include <SDL.h>
@@ -33,38 +35,48 @@ public:
     Page()
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
           runtime_(device_, {.headless = false}), app_(runtime_, guide::app_modules()),
-          driver_(runtime_, app_), last_ms_(web::page_time_ms()) {
+          driver_(runtime_, app_), text_entry_(runtime_), last_ms_(web::page_time_ms()) {
+        web::set_page_language(app_.app_lang());
         if (const auto script = web::page_script()) {
             scenario_.emplace(driver_, *script, "script",
                               [this](double dt_ms) { runtime_.step(dt_ms); });
-            scenario_->on_dump_written([](const std::string& file, const nlohmann::json& dump) {
-                std::cout << "calvessa-dump " << file << " "
-                          << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                          << std::endl;
-            });
+            scenario_->on_dump_written(print_dump);
         }
     }
 
     static void run_frame(void* page) { static_cast<Page*>(page)->frame(); }
 
 private:
+    static void print_dump(const std::string& name, const nlohmann::json& dump) {
+        std::cout << "calvessa-dump " << name << " "
+                  << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << std::endl;
+    }
+
     void frame() {
         for (int n = web::take_back_requests(); n > 0; --n) {
             runtime_.key(Key::back, KeyPhase::down);
             runtime_.key(Key::back, KeyPhase::up);
         }
         runtime_.pump_window_events();
+        text_entry_.deliver_edits();
+        device_.deliver_browser_positions();
         const double now = web::page_time_ms();
         bool drew = true;
         if (scenario_) {
             run_scenario_frame();
             runtime_.draw();
         } else {
-            // A still page draws nothing: the canvas keeps what it showed, and an animation
-            // frame that changes nothing costs a step and a comparison.
-            drew = runtime_.frame(std::clamp(now - last_ms_, 0.0, 100.0)); // a hidden tab pauses
+            // A still page draws nothing: the canvas keeps what it showed. While things move
+            // a long gap (a hidden tab) is cut short so that they do not jump; after a rest
+            // the clock catches up in full, so that the timer it waited for is due.
+            const double gap = std::max(0.0, now - last_ms_);
+            drew = runtime_.frame(resting_ ? gap : std::min(gap, 100.0));
         }
         last_ms_ = now;
+        text_entry_.follow_focus();
+        if (web::take_dump_request())
+            print_dump("screen", driver_.dump());
         if (drew)
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
         if (drew && !drew_first_frame_) {
@@ -75,7 +87,23 @@ private:
         if (device_.exit_requested()) {
             emscripten_cancel_main_loop();
             web::leave_page();
+            return;
         }
+        rest_when_idle();
+    }
+
+    // Pauses the loop when the next frame would change nothing: until input when nothing is
+    // due, else until the next timer, tween start or queued fix.
+    void rest_when_idle() {
+        resting_ = false;
+        if (scenario_)
+            return;
+        const std::optional<double> idle = runtime_.idle_for();
+        if (idle && *idle <= platform::anim::Clock::frame_ms)
+            return;
+        resting_ = true;
+        emscripten_pause_main_loop();
+        web::sleep_until_woken(idle);
     }
 
     void run_scenario_frame() {
@@ -94,11 +122,18 @@ private:
     guide::shell::App app_;
     guide::shell::Driver driver_;
     std::optional<guide::shell::Scenario> scenario_;
+    web::TextEntry text_entry_;
     double last_ms_;
+    bool resting_ = false;
     bool drew_first_frame_ = false;
 };
 
 } // namespace
+
+/// The page's way to wake a resting loop (page/loop.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void calvessa_wake() {
+    emscripten_resume_main_loop();
+}
 
 int main() {
     // SDL would also turn each touch into mouse events, and the runtime takes both.

@@ -1,8 +1,10 @@
 #include "web/web_device.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -38,10 +40,22 @@ EM_JS(char*, js_navigator_language, (), {
     return value === "" ? 0 : allocateUTF8(value);
 });
 
+EM_JS(void, js_watch_position, (), { Module.calvessaPosition.watch(); });
+EM_JS(char*, js_take_positions, (), {
+    const taken = Module.calvessaPosition.take();
+    return taken === "" ? 0 : allocateUTF8(taken);
+});
+
 EM_JS(int, js_take_back_requests, (), { return Module.calvessaShell.takeBackRequests(); });
+
+EM_JS(int, js_take_dump_request, (), { return Module.calvessaShell.takeDumpRequest(); });
 
 EM_JS(void, js_leave_page, (), { Module.calvessaShell.leave(); });
 
+EM_JS(void, js_sleep, (double after_ms), { Module.calvessaLoop.sleep(after_ms); });
+EM_JS(void, js_set_page_language, (const char* language), {
+    document.documentElement.lang = UTF8ToString(language);
+});
 EM_JS(double, js_page_time_ms, (), { return performance.now(); });
 EM_JS(void, js_report_frames_drawn, (double frames), { Module.calvessaFramesDrawn = frames; });
 // clang-format on
@@ -67,6 +81,34 @@ void WebDevice::documents_replaced() {
     js_sync_documents();
 }
 
+void WebDevice::listener_registered() {
+    if (watching_)
+        return;
+    watching_ = true;
+    js_watch_position();
+}
+
+void WebDevice::deliver_browser_positions() {
+    const auto taken = owned_text(js_take_positions());
+    if (!taken)
+        return;
+    const auto updates = nlohmann::json::parse(*taken, nullptr, false);
+    for (const auto& update : updates.is_array() ? updates : nlohmann::json::array()) {
+        platform::device::LocationUpdate delivered;
+        if (update.contains("error")) {
+            delivered.error = update["error"].is_string() ? update["error"].get<std::string>()
+                                                          : std::string("unknown error");
+        } else if (update.contains("latitude") && update["latitude"].is_number() &&
+                   update.contains("longitude") && update["longitude"].is_number()) {
+            delivered.latitude = update["latitude"].get<double>();
+            delivered.longitude = update["longitude"].get<double>();
+        } else {
+            continue;
+        }
+        deliver_location(delivered);
+    }
+}
+
 bool WebDevice::hand_over(const std::string& url) {
     return js_open_url(url.c_str()) != 0;
 }
@@ -85,8 +127,20 @@ int take_back_requests() {
     return js_take_back_requests();
 }
 
+bool take_dump_request() {
+    return js_take_dump_request() != 0;
+}
+
 void leave_page() {
     js_leave_page();
+}
+
+void sleep_until_woken(std::optional<double> after_ms) {
+    js_sleep(after_ms ? std::max(0.0, *after_ms) : -1.0);
+}
+
+void set_page_language(const std::string& language) {
+    js_set_page_language(language.c_str());
 }
 
 double page_time_ms() {

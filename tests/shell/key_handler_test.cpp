@@ -12,16 +12,13 @@ namespace s = guide::screens;
 
 class FakeMenu final : public guide::shell::MenuControl {
 public:
-    explicit FakeMenu(guide::shell::App& app) : app_(app) {}
     void show_side_menu() override {
         ++toggles;
-        auto& layer = app_.stage().screen_layer();
-        layer.x = app_.side_menu_open() ? 0.0f : 156.0f;
+        open = !open;
     }
+    [[nodiscard]] bool is_open() const override { return open; }
     int toggles = 0;
-
-private:
-    guide::shell::App& app_;
+    bool open = false;
 };
 
 class FakeMap final : public guide::shell::MapControl {
@@ -37,7 +34,7 @@ public:
 
 class KeyHandler : public ::testing::Test {
 protected:
-    KeyHandler() : harness_(options()), menu_(harness_.app()), app_(harness_.app()) {
+    KeyHandler() : harness_(options()), app_(harness_.app()) {
         app_.menu = &menu_;
         app_.map = &map_;
     }
@@ -158,7 +155,7 @@ TEST_F(KeyHandler, MenuTogglesTheMenuExceptWhereItHasNone) {
         go({c.screen});
         map_.open = c.map_open;
         menu_.toggles = 0;
-        harness_.app().stage().screen_layer().x = 0;
+        menu_.open = false;
         release(Key::menu);
         EXPECT_EQ(menu_.toggles, c.toggles) << c.screen << (c.map_open ? " with the map" : "");
     }

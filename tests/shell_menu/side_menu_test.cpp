@@ -227,6 +227,37 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
     EXPECT_EQ(log_.body_taps + log_.body_touches, 0);
 }
 
+// In a window wider than a phone the screen layer at rest already lies far right of the
+// visible edge; whether the menu is open is the menu's own fact, so Menu and Back keep their
+// meaning at every shape, and a resize in the middle of a slide ends it in its place.
+TEST_F(SideMenu, MenuAndBackKeepTheirMeaningAtEveryWindowShapeAndThroughAResizeMidSlide) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape shape : {Shape{"phone landscape", 1480, 720}, Shape{"laptop", 1280, 720},
+                              Shape{"phone portrait", 720, 1480}}) {
+        SCOPED_TRACE(shape.name);
+        app_.stage().resize(shape.width, shape.height);
+        show(s::where_home);
+        EXPECT_FALSE(app_.side_menu_open());
+        h_.key(Key::menu);
+        h_.advance(100);
+        app_.stage().resize(shape.height, shape.width); // turned while it slides
+        h_.advance(100);
+        EXPECT_TRUE(app_.side_menu_open());
+        EXPECT_FLOAT_EQ(layer_x(), 156);
+        h_.key(Key::back);
+        h_.advance(200);
+        EXPECT_FALSE(app_.side_menu_open());
+        EXPECT_FLOAT_EQ(layer_x(), 0);
+        EXPECT_EQ(h_.current(), std::string(s::where_home));
+        h_.key(Key::back); // on a section's first screen Back goes home
+        h_.advance(400);
+        EXPECT_EQ(h_.current(), std::string(s::home));
+    }
+}
+
 TEST_F(SideMenu, TheTouchCatcherCoversTheUncoveredScreenBelowTheTitleBar) {
     open_on(s::spots_list); // a stand-in, which counts what reaches it
     const auto b = catcher()->world_bounds();

@@ -224,6 +224,7 @@ class Menu : public DetailTest {
 protected:
     struct CountingMenu final : guide::shell::MenuControl {
         void show_side_menu() override { ++toggles; }
+        [[nodiscard]] bool is_open() const override { return false; }
         int toggles = 0;
     } menu_;
 };

@@ -286,3 +286,42 @@ TEST_F(RoutesWithoutBanners, TheListReachesTheBottomWhenItsBannerListIsEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// Turning the phone (or resizing the window) builds the shown screen again for the new visible
+// area: its title bar stays at the top edge, its banner at the bottom, and it shows the same
+// routes. Back still leaves it for home.
+TEST_F(Routes, ATurnedScreenKeepsItsTitleBarAtTheTopAndItsBannerAtTheBottom) {
+    open_list();
+    const auto before = listed_titles();
+    for (const auto& [width, height] :
+         {std::pair{720, 1480}, std::pair{1480, 720}, std::pair{1280, 720}, std::pair{640, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        app().stage().resize(width, height);
+        h.advance(frame);
+        const auto area = app().stage().visible_area();
+        const auto bar = get("title_bar");
+        const auto banner = get<Image>("banner");
+        ASSERT_TRUE(bar && banner);
+        EXPECT_FLOAT_EQ(bar->world_bounds().y, area.y + app().stage().status_bar_height());
+        EXPECT_FLOAT_EQ(bar->world_bounds().width, area.width);
+        EXPECT_FLOAT_EQ(banner->world_bounds().bottom(), area.bottom());
+        // The shared search button sits at the right end of the new title bar.
+        const auto search = get("search_btn");
+        ASSERT_TRUE(search);
+        const auto button = search->world_bounds();
+        EXPECT_NEAR(button.y + button.height / 2, bar->world_bounds().y + 22, 0.01);
+        EXPECT_GT(button.x, area.right() - 50);
+        EXPECT_LT(button.right(), area.right());
+        EXPECT_EQ(h.current(), std::string(s::where_home));
+        const auto shown = listed_titles();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), before.front());
+    }
+    h.key(platform::input::Key::back);
+    h.advance(400);
+    EXPECT_EQ(h.current(), std::string(s::home));
+}
+
+} // namespace

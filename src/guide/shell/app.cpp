@@ -64,14 +64,18 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     goToScreen(screens::home);
     runtime_.set_key_handler(
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
+    stage().on_visible_area_changed = [this] { refit_to_window(); };
 }
 
 App::~App() {
+    stage().on_visible_area_changed = {};
     runtime_.set_key_handler({});
     runtime_.scenes().set_on_showing({});
     runtime_.device().set_location_listener({});
     if (location_timer_)
         clock().timers.cancel(*location_timer_);
+    if (refit_timer_)
+        clock().timers.cancel(*refit_timer_);
     alerts_.dismiss_all();
     // Screens hold references into the app: they go first, then the modules.
     runtime_.scenes().discard_all_but_current();
@@ -140,6 +144,7 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
     history_.record(name);
+    arrival_params_[name] = options.params;
     runtime_.scenes().go_to(name, std::move(options));
 }
 
@@ -152,8 +157,32 @@ bool App::input_free() const {
     return !runtime_.scenes().moving() && !input_gate_.held();
 }
 
-bool App::side_menu_open() const {
-    return stage().screen_layer().x > stage().visible_area().x + 100;
+void App::refit_to_window() {
+    const auto current = getCurrent();
+    auto& scenes = runtime_.scenes();
+    if (refit_timer_) {
+        clock().timers.cancel(*refit_timer_);
+        refit_timer_.reset();
+    }
+    if (scenes.moving()) {
+        refit_timer_ = clock().after(platform::anim::Clock::frame_ms, [this](const auto&) {
+            refit_timer_.reset();
+            refit_to_window();
+        });
+        return;
+    }
+    if (!current || !scenes.built(*current))
+        return;
+    if (menu != nullptr) {
+        if (side_menu_open())
+            menu->show_side_menu();
+        menu->fit_to_window();
+    }
+    const auto found = arrival_params_.find(*current);
+    auto params = found != arrival_params_.end() ? found->second : nullptr;
+    scenes.discard(*current);
+    scenes.go_to(*current, MoveOptions{Effect::none, 0, std::move(params)});
+    runtime_.request_redraw();
 }
 
 void App::make_hidden_home_background() {

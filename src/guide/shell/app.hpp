@@ -16,6 +16,7 @@
 #include "platform/widgets/alert.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ public:
     virtual ~MenuControl() = default;
     /// Opens the menu when closed, closes it when open.
     virtual void show_side_menu() = 0;
+    /// Whether the menu is open: from the moment it starts to open until it starts to close.
+    [[nodiscard]] virtual bool is_open() const = 0;
+    /// The visible area changed shape: what the menu laid out along its edges is laid out
+    /// again.
+    virtual void fit_to_window() {}
 };
 
 /// What the key handler needs of the map overlay; the map overlay module provides it.
@@ -125,9 +131,9 @@ public:
     // Side menu and map overlay, registered by their modules (null while absent).
     MenuControl* menu = nullptr;
     MapControl* map = nullptr;
-    /// Whether the side menu is open: the screen layer lies more than 100 points right of
-    /// the visible area's left edge.
-    [[nodiscard]] bool side_menu_open() const;
+    /// Whether the side menu is open, as the menu keeps it (not where the screen layer lies,
+    /// which at rest is already far right of the visible edge in a wide window).
+    [[nodiscard]] bool side_menu_open() const { return menu != nullptr && menu->is_open(); }
 
     // Sections.
     /// Takes a section's description (from its `register_<section>`, before anything moves):
@@ -172,6 +178,10 @@ public:
     /// To the screen before with a cross-fade of `fade_ms`, then discards `current` (a
     /// screen that is opened over others and forgotten when left).
     void return_to_opener(std::string_view current, double fade_ms);
+    /// Builds the shown screen afresh, with what its move handed it, for a visible area that
+    /// changed shape: screens lay their bars out along the visible edges when built. A side
+    /// menu that is open closes first.
+    void refit_to_window();
     /// The one point where a screen about to show, built anew or shown again, reads the
     /// shared state it shows: it sets every favourite mark it holds from `favoritos()`, so a
     /// change made on another screen (the search, a detail, another list) is never stale
@@ -205,7 +215,11 @@ private:
     content::Catalogue catalogue_;
     std::vector<std::shared_ptr<void>> modules_;
     std::optional<platform::anim::TimerId> location_timer_;
+    // A refit asked for during a move waits for the move to end.
+    std::optional<platform::anim::TimerId> refit_timer_;
     std::vector<std::string> registered_;
+    // What the last move to each screen handed it, for building it again in place.
+    std::map<std::string, platform::scenes::ParamsPtr, std::less<>> arrival_params_;
     std::vector<Section> sections_;
 };
 

@@ -148,10 +148,20 @@ void SideMenu::build_menu() {
     }
 }
 
+void SideMenu::fit_to_window() {
+    top_bar_->place(app_.stage());
+    // The rows are laid out along the visible edge: built again at the next opening.
+    if (!open_ && built_) {
+        built_ = false;
+        rows_.clear();
+        group_menu_->remove_all();
+    }
+}
+
 void SideMenu::show_side_menu() {
     if (sliding())
         return;
-    if (app_.side_menu_open())
+    if (open_)
         close();
     else
         open();
@@ -181,17 +191,18 @@ void SideMenu::open() {
 
     group_menu_->visible = true;
 
+    open_ = true;
     slide_hold_ = app_.hold_input();
-    auto& layer = app_.stage().screen_layer();
-    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x + width},
+    // The layer's place at rest is the content's origin, whatever the window's shape.
+    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = width},
                              {.time = slide_ms, .on_complete = [this] { slide_hold_.release(); }});
 }
 
 void SideMenu::close() {
+    open_ = false;
     slide_hold_ = app_.hold_input();
     app_.block_overlay().createBlockOverlay();
-    auto& layer = app_.stage().screen_layer();
-    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = layer.x - width},
+    slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = 0},
                              {.time = slide_ms, .on_complete = [this] {
                                   group_menu_->visible = false;
                                   if (handler_touch_menu_) {

@@ -38,6 +38,8 @@ public:
     /// Opens the menu when it is closed, closes it when it is open. A call while the screen
     /// layer is sliding is ignored, so the layer always comes to rest in one of its two places.
     void show_side_menu() override;
+    [[nodiscard]] bool is_open() const override { return open_; }
+    void fit_to_window() override;
     /// The touch handler of the touch catcher and of the home button's touch area.
     bool show_side_menu_touch(const platform::input::TouchEvent& event);
     /// The touch handler of a row: the pressed highlight, and on release `go_to_menu`.
@@ -77,6 +79,7 @@ private:
     std::shared_ptr<platform::display::RectShape> handler_touch_menu_;
     std::unique_ptr<TopBar> top_bar_;
     bool built_ = false;
+    bool open_ = false;
     /// Out while the menu slides: the keys wait for it.
     InputHold slide_hold_;
     platform::anim::TweenId slide_ = 0;

@@ -45,27 +45,33 @@ std::shared_ptr<RectShape> make_touch_area(const std::string& name, float button
 } // namespace
 
 TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touch) {
-    const auto area = app.stage().visible_area();
-    const float centre_y = area.y + app.stage().status_bar_height() + kTitleBarHeight / 2;
-    const float home_x = area.x + edge_margin + home_button_size / 2;
-    const float search_x = area.right() - edge_margin - search_button_size / 2;
-
     menu_home_btn = make_button(app, "assets/img/ico_home.png", "assets/img/ico_home_press.png",
                                 home_button_size);
     search_btn =
         make_button(app, "assets/img/ico_lupa.png", "assets/img/ico_lupa.png", search_button_size);
-    for (const auto& [button, name, x] : {std::tuple{menu_home_btn, "menu_home_btn", home_x},
-                                          std::tuple{search_btn, "search_btn", search_x}}) {
-        button->name = name;
-        button->x = x;
-        button->y = centre_y;
-        platform::input::ignore_events(*button);
-    }
-    menu_home_touch_handler = make_touch_area("menu_home_touch_handler", home_button_size, home_x,
-                                              centre_y, std::move(on_home_touch));
-    search_touch_handler = make_touch_area("search_touch_handler", search_button_size, search_x,
-                                           centre_y, std::move(on_search_touch));
+    menu_home_btn->name = "menu_home_btn";
+    search_btn->name = "search_btn";
+    platform::input::ignore_events(*menu_home_btn);
+    platform::input::ignore_events(*search_btn);
+    menu_home_touch_handler = make_touch_area("menu_home_touch_handler", home_button_size, 0, 0,
+                                              std::move(on_home_touch));
+    search_touch_handler = make_touch_area("search_touch_handler", search_button_size, 0, 0,
+                                           std::move(on_search_touch));
+    place(app.stage());
     take_into(app.stage().root());
+}
+
+void TopBar::place(const platform::display::Stage& stage) const {
+    const auto area = stage.visible_area();
+    const float centre_y = area.y + stage.status_bar_height() + kTitleBarHeight / 2;
+    const float home_x = area.x + edge_margin + home_button_size / 2;
+    const float search_x = area.right() - edge_margin - search_button_size / 2;
+    const auto objects_now = objects();
+    const float xs[] = {home_x, home_x, search_x, search_x};
+    for (std::size_t i = 0; i < objects_now.size(); ++i) {
+        objects_now[i]->x = xs[i];
+        objects_now[i]->y = centre_y;
+    }
 }
 
 std::array<platform::display::ObjectPtr, 4> TopBar::objects() const {

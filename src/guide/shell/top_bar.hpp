@@ -6,6 +6,7 @@
 
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/display/stage.hpp"
 
 #include <array>
 #include <memory>
@@ -21,6 +22,9 @@ public:
     /// Makes the four objects on the display root, shown and catching touches. The home
     /// area's touches go to `on_home_touch`, the search area's to `on_search_touch`.
     TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touch);
+
+    /// Puts the buttons and their areas at the ends of the title bar of the visible area.
+    void place(const platform::display::Stage& stage) const;
 
     /// The home button: no action of its own, it swallows what reaches it.
     platform::display::ObjectPtr menu_home_btn;

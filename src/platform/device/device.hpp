@@ -62,6 +62,8 @@ public:
         if (listener)
             ++listener_registrations_;
         location_listener_ = std::move(listener);
+        if (location_listener_)
+            listener_registered();
     }
     /// How many times a listener has been registered so far.
     [[nodiscard]] int listener_registrations() const { return listener_registrations_; }
@@ -81,6 +83,9 @@ public:
     virtual void documents_replaced() {}
 
 protected:
+    /// A listener was registered: a device with a position source of its own starts it here
+    /// (once; later registrations replace the listener only).
+    virtual void listener_registered() {}
     /// Hands an allowed URL to the system; false when it could not be opened.
     virtual bool hand_over(const std::string& url) = 0;
 

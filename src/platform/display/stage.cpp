@@ -14,12 +14,18 @@ Stage::Stage(int window_width, int window_height, float status_bar_height)
 }
 
 void Stage::resize(int window_width, int window_height) {
+    const Rect before = visible_area();
     window_width_ = std::max(1, window_width);
     window_height_ = std::max(1, window_height);
     const float w = static_cast<float>(window_width_), h = static_cast<float>(window_height_);
     scale_ = std::min(w / content_width, h / content_height);
     offset_x_ = (w - content_width * scale_) / 2;
     offset_y_ = (h - content_height * scale_) / 2;
+    const Rect after = visible_area();
+    const bool changed = before.x != after.x || before.y != after.y ||
+                         before.width != after.width || before.height != after.height;
+    if (changed && on_visible_area_changed)
+        on_visible_area_changed();
 }
 
 Rect Stage::visible_area() const {

@@ -5,6 +5,8 @@
 
 #include "platform/display/group.hpp"
 
+#include <functional>
+
 namespace platform::display {
 
 class Stage {
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] Transform content_to_window() const;
 
     Color background{0, 0, 0, 1};
+    /// Runs after a resize that changed the visible area (a turned phone, a resized window).
+    std::function<void()> on_visible_area_changed;
 
 private:
     GroupPtr root_;

@@ -1,4 +1,6 @@
-// The page around the app: the browser's back gesture acts as the phone's Back key.
+// The page around the app: the browser's back gesture acts as the phone's Back key, and a
+// test driving the page with real input can ask for a dump of what is on screen (printed to
+// the console as "calvessa-dump screen JSON").
 // After the first touch or key, one history entry of our own stands for "inside the app"; the
 // back gesture pops it, the app is told, and the entry is put back. (Browsers skip entries that
 // a page adds before the user has done anything, so it waits for that.) When the app ends, as
@@ -7,6 +9,7 @@ Module.calvessaShell = (function () {
   let backRequests = 0;
   let entryPushed = false;
   let leaving = false;
+  let dumpWanted = false;
 
   function pushEntry() {
     if (entryPushed)
@@ -22,9 +25,19 @@ Module.calvessaShell = (function () {
       return;
     backRequests += 1;
     history.pushState({ calvessa: "inside" }, "");
+    Module.calvessaLoop.wake();
   });
 
   return {
+    requestDump: function () {
+      dumpWanted = true;
+      Module.calvessaLoop.wake();
+    },
+    takeDumpRequest: function () {
+      const wanted = dumpWanted;
+      dumpWanted = false;
+      return wanted;
+    },
     takeBackRequests: function () {
       const count = backRequests;
       backRequests = 0;

@@ -1,0 +1,286 @@
+"""The browser checks of the page on a phone: typing through the phone's keyboard, every shape
+of screen, position, a page at rest. Each takes a fresh tab with a phone's metrics and touch,
+drives it with real input and compares with what the desktop's headless build gives."""
+import time
+
+from page_driver import PHONE, Page, named, objects, screen, texts
+
+SEARCH = "assets.scripts.search.home"
+HOME = "assets.scripts.home"
+
+
+def phone_tab(browser, width=PHONE["width"], height=PHONE["height"]):
+    page = Page(browser, browser.open_page())
+    page.metrics(width, height)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return page
+
+
+def home_tiles(dump):
+    """The four section tiles of the home screen, in reading order."""
+    tiles = objects(dump, lambda o: o.get("kind") == "image" and o["bounds"][2] == 140)
+    return sorted(tiles, key=lambda o: (round(o["bounds"][1]), o["bounds"][0]))
+
+
+def top_bar_right_button(dump):
+    """The button at the title bar's right end (search on a section screen)."""
+    bar = objects(dump, named("title_bar"))
+    if not bar:
+        return None
+    top, height = bar[-1]["bounds"][1], bar[-1]["bounds"][3]
+    found = objects(dump, lambda o: o.get("kind") == "image" and o["bounds"][0] >= 250 and
+                    top <= o["bounds"][1] + o["bounds"][3] / 2 <= top + height)
+    return found[-1] if found else None
+
+
+def tap_middle(page, thing):
+    x, y, width, height = thing["bounds"]
+    page.tap(x + width / 2, y + height / 2)
+
+
+def open_search(page):
+    """From the home screen through a section's title bar to the search screen."""
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    tap_middle(page, home_tiles(dump)[1])
+    dump = page.settle(lambda d: top_bar_right_button(d) is not None and screen(d) != HOME)
+    tap_middle(page, top_bar_right_button(dump))
+    return page.settle(lambda d: screen(d) == SEARCH and page.evaluate(
+        "document.activeElement && document.activeElement.id") == "calvessa-text")
+
+
+def field_text(dump):
+    """What the search field shows: the text lying inside the field's picture."""
+    frame = objects(dump, named("search_field_image"))
+    if not frame:
+        return None
+    x, y, width, height = frame[0]["bounds"]
+    inside = objects(dump, lambda o: o.get("kind") == "text" and "name" not in o and
+                     x <= o["bounds"][0] <= x + width and y <= o["bounds"][1] <= y + height)
+    return inside[0].get("text") if inside else None
+
+
+def check_typing(failures, browser, url, native_dump):
+    """The phone's keyboard: text inserted as a keyboard does, a composed "é", Backspace and
+    Enter reach the search field through the page's hidden input."""
+    page = phone_tab(browser)
+    page.open(url)
+    check_metadata(failures, page, "en")
+    dump = open_search(page)
+    hidden = page.evaluate("""(() => { const e = document.activeElement; return e && {
+        id: e.id, tag: e.tagName, inputmode: e.getAttribute("inputmode"),
+        enterkeyhint: e.getAttribute("enterkeyhint"), autocorrect: e.getAttribute("autocorrect"),
+        autocapitalize: e.getAttribute("autocapitalize"), opacity: getComputedStyle(e).opacity};
+        })()""")
+    failures.check(screen(dump) == SEARCH and hidden == {
+        "id": "calvessa-text", "tag": "INPUT", "inputmode": "search", "enterkeyhint": "search",
+        "autocorrect": "off", "autocapitalize": "off", "opacity": "0"},
+        f"the search field holds a hidden input with the focus for the phone's keyboard ({hidden})")
+
+    # A phone's taller screen draws more rows than the desktop's 320 x 480: the desktop's come
+    # first.
+    def rows_begin_with(dump, want):
+        return texts(dump, "poi_name")[:len(want)] == want
+
+    page.send("Input.insertText", {"text": "museu"})
+    want = texts(native_dump("search_typed.json"), "poi_name")
+    dump = page.settle(lambda d: rows_begin_with(d, want))
+    failures.check(field_text(dump) == "museu" and rows_begin_with(dump, want),
+                   f"text inserted as a phone's keyboard does finds the desktop's rows"
+                   f" ({field_text(dump)!r}, {len(texts(dump, 'poi_name'))} rows)")
+
+    for _ in range(5):
+        page.key("Backspace", "Backspace", 8)
+    page.send("Input.insertText", {"text": "caf"})
+    page.send("Input.imeSetComposition", {"text": "\u00b4", "selectionStart": 1, "selectionEnd": 1})
+    page.send("Input.insertText", {"text": "\u00e9"})
+    want = texts(native_dump("search_accented.json"), "poi_name")
+    dump = page.settle(lambda d: rows_begin_with(d, want) and field_text(d) == "caf\u00e9")
+    failures.check(field_text(dump) == "caf\u00e9" and rows_begin_with(dump, want),
+                   f"Backspace, then an \u00e9 composed by an input method, finds the desktop's"
+                   f" rows ({field_text(dump)!r}, {texts(dump, 'poi_name')})")
+
+    page.key("Backspace", "Backspace", 8)
+    dump = page.settle(lambda d: field_text(d) == "caf")
+    page.key("Enter", "Enter", 13, text="\r")
+    deadline = time.monotonic() + 5
+    while page.evaluate("document.activeElement.id") == "calvessa-text" and \
+            time.monotonic() < deadline:
+        time.sleep(0.1)
+    active = page.evaluate("document.activeElement.id")
+    failures.check(field_text(dump) == "caf" and active != "calvessa-text",
+                   f"Backspace deletes one letter, and Enter puts the keyboard away"
+                   f" ({field_text(dump)!r}, focus on {active!r})")
+    page.send("Page.close")
+
+
+def visible_area(page):
+    """The canvas's whole extent in content points, as the app's visible area."""
+    width, height = page.evaluate("""(() => { const r = document.getElementById("canvas")
+        .getBoundingClientRect(); return [r.width, r.height]; })()""")
+    from page_driver import CONTENT_HEIGHT, CONTENT_WIDTH
+    scale = min(width / CONTENT_WIDTH, height / CONTENT_HEIGHT)
+    return (-(width - CONTENT_WIDTH * scale) / 2 / scale,
+            -(height - CONTENT_HEIGHT * scale) / 2 / scale, width / scale, height / scale)
+
+
+def bars_in_place(page, dump):
+    """Whether the title bar lies at the top of the visible area and the banner at its bottom."""
+    bar, banner = objects(dump, named("title_bar")), objects(dump, named("banner"))
+    if not bar or not banner:
+        return False
+    _, top, _, height = visible_area(page)
+    bar_top = bar[-1]["bounds"][1]
+    banner_bottom = banner[-1]["bounds"][1] + banner[-1]["bounds"][3]
+    return abs(bar_top - (top + 20)) < 1 and abs(banner_bottom - (top + height)) < 1
+
+
+def menu_open(dump):
+    return any(o.get("name") == "group_menu" or o.get("name", "").startswith("menu_row_")
+               for o in dump.get("objects", []))
+
+
+def press_until(page, key, until, tries=4):
+    """Presses a key until the dump shows `until`: a key pressed while a move still runs does
+    nothing, as on a phone."""
+    for _ in range(tries):
+        page.key(*key)
+        found = page.settle(until, timeout=2)
+        if until(found):
+            return found
+    return found
+
+
+def check_shapes(failures, browser, url, shots):
+    """Back and Menu at a turned phone's and a laptop's shape, and a rotation mid-visit that
+    keeps the shown screen's title bar and banner."""
+    page = phone_tab(browser)
+    page.open(url)
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    page.screenshot(shots("phone_home"))
+    tap_middle(page, home_tiles(dump)[1])
+    dump = page.settle(lambda d: screen(d) != HOME and bars_in_place(page, d))
+    where = screen(dump)
+    for name, width, height, angle, mobile in (("landscape", 740, 360, 90, True),
+                                              ("laptop", 1280, 720, None, False),
+                                              ("portrait", 360, 740, 0, True)):
+        page.metrics(width, height, mobile=mobile, angle=angle)
+        dump = page.settle(lambda d: bars_in_place(page, d))
+        page.screenshot(shots("phone_" + name))
+        failures.check(screen(dump) == where and bars_in_place(page, dump),
+                       f"turned to {width} x {height}, the shown screen keeps its title bar at the"
+                       f" top and its banner at the bottom")
+        opened = press_until(page, ("F1", "F1", 112), menu_open)
+        closed = press_until(page, ("Escape", "Escape", 27), lambda d: not menu_open(d))
+        home = press_until(page, ("Escape", "Escape", 27), lambda d: screen(d) == HOME)
+        failures.check(menu_open(opened) and not menu_open(closed) and screen(closed) == where
+                       and screen(home) == HOME,
+                       f"at {width} x {height} Menu opens the side menu, Back closes it and Back"
+                       f" again goes home")
+        tiles = home_tiles(page.settle(lambda d: len(home_tiles(d)) == 4))
+        tap_middle(page, tiles[1])
+        page.settle(lambda d: screen(d) == where and bars_in_place(page, d))
+    page.send("Page.close")
+
+
+def page_metadata(page):
+    return page.evaluate("""({lang: document.documentElement.lang,
+        description: (document.querySelector('meta[name="description"]') || {}).content || "",
+        viewport: document.querySelector('meta[name="viewport"]').content})""")
+
+
+def check_metadata(failures, page, language):
+    """The page's own metadata: its language is the app's, it describes itself, and the
+    viewport lets a visitor zoom."""
+    found = page_metadata(page)
+    viewport = found["viewport"].replace(" ", "")
+    failures.check(found["lang"] == language and len(found["description"]) > 50 and
+                   "user-scalable=no" not in viewport and "maximum-scale=1" not in viewport,
+                   f"<html lang> is the app's language ({found['lang']!r}), the page has a"
+                   f" description and the viewport allows zoom ({found['viewport']!r})")
+
+
+def open_spots_list(page):
+    """From the home screen through the spots section's first category to its list."""
+    dump = page.settle(lambda d: len(home_tiles(d)) == 4)
+    tap_middle(page, home_tiles(dump)[0])
+    def categories(d):
+        found = objects(d, lambda o: o.get("kind") == "image" and o["bounds"][2] == 100)
+        return sorted(found, key=lambda o: (round(o["bounds"][1]), o["bounds"][0]))
+    dump = page.settle(lambda d: len(categories(d)) >= 1)
+    tap_middle(page, categories(dump)[0])
+    return page.settle(lambda d: nearby_toggle(d) is not None)
+
+
+def nearby_toggle(dump):
+    found = objects(dump, lambda o: "bt_nearby_" in (o.get("image") or ""))
+    return found[0] if found else None
+
+
+def kilometres(text):
+    """A row's distance in km, or None for the "-- kms" of an unknown position."""
+    number = (text or "").split(" ")[0]
+    try:
+        return float(number)
+    except ValueError:
+        return None
+
+
+def check_position(failures, browser, port, url, fix):
+    """Geolocation granted gives the rows' distances and the near-by order; refused, the
+    near-by toggle answers with the turn-on-your-GPS alert."""
+    origin = f"http://127.0.0.1:{port}"
+    page = phone_tab(browser)
+    browser.send("Browser.grantPermissions", {"origin": origin, "permissions": ["geolocation"]})
+    page.send("Emulation.setGeolocationOverride",
+              {"latitude": fix[0], "longitude": fix[1], "accuracy": 10})
+    page.open(url)
+    dump = open_spots_list(page)
+    dump = page.settle(lambda d: all(kilometres(t) is not None for t in texts(d, "poi_distance"))
+                       and texts(d, "poi_distance"))
+    distances = texts(dump, "poi_distance")
+    failures.check(distances and all(kilometres(t) is not None for t in distances),
+                   f"with geolocation granted the spots list shows distances ({distances[:4]})")
+    tap_middle(page, nearby_toggle(dump))
+    dump = page.settle(lambda d: (lambda ks: ks == sorted(ks) and ks)(
+        [kilometres(t) for t in texts(d, "poi_distance")]) and d.get("alert") is None)
+    ordered = [kilometres(t) for t in texts(dump, "poi_distance")]
+    failures.check(ordered and ordered == sorted(ordered) and dump.get("alert") is None,
+                   f"and near-by puts the nearest first ({ordered[:5]})")
+    page.send("Page.close")
+
+    page = phone_tab(browser)
+    browser.send("Browser.setPermission", {"origin": origin, "permission": {"name": "geolocation"},
+                                           "setting": "denied"})
+    page.open(url)
+    dump = open_spots_list(page)
+    tap_middle(page, nearby_toggle(dump))
+    dump = page.settle(lambda d: d.get("alert") is not None)
+    alert = dump.get("alert") or {}
+    page.console()
+    lines = page.seen
+    failures.check("Please turn on your GPS" in alert.get("message", "") and
+                   any("Location error:" in t for t in lines),
+                   f"with geolocation refused near-by raises the GPS alert ({alert.get('message')!r})"
+                   f" and the log says \"Location error: ...\"")
+    browser.send("Browser.resetPermissions")
+    page.send("Page.close")
+
+
+def check_bad_input(failures, browser, url):
+    """A browser without geolocation or service workers still shows the guide, and says what
+    it lacks once each."""
+    page = phone_tab(browser)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        Object.defineProperty(Navigator.prototype, "geolocation", {get: () => undefined});
+        Object.defineProperty(Navigator.prototype, "serviceWorker", {get: () => undefined});"""})
+    page.open(url)
+    dump = open_spots_list(page)
+    page.console()
+    lines = page.seen
+    said_position = [t for t in lines if "no geolocation in this browser" in t]
+    said_offline = [t for t in lines if "no offline copy" in t]
+    failures.check(nearby_toggle(dump) is not None and len(said_position) == 1 and
+                   len(said_offline) == 1,
+                   f"without geolocation or a service worker the guide runs and says so once each"
+                   f" ({len(said_position)}, {len(said_offline)})")
+    page.send("Page.close")
