@@ -39,7 +39,9 @@ struct LocalColumns {
 class Record {
 public:
     Record(std::shared_ptr<Row> row, std::string_view language)
-        : row_(std::move(row)), local_(&LocalColumns::of(language)) {}
+        : Record(std::move(row), LocalColumns::of(language)) {}
+    Record(std::shared_ptr<Row> row, const LocalColumns& local)
+        : row_(std::move(row)), local_(&local) {}
 
     [[nodiscard]] const std::shared_ptr<Row>& row() const { return row_; }
     [[nodiscard]] std::optional<std::int64_t> id() const { return row_->integer("id"); }
@@ -109,10 +111,11 @@ public:
 /// The records of `rows`, in order, read in `language`.
 template <class Kind>
 [[nodiscard]] std::vector<Kind> records_of(RowList rows, std::string_view language) {
+    const LocalColumns& local = LocalColumns::of(language);
     std::vector<Kind> records;
     records.reserve(rows.size());
     for (auto& row : rows)
-        records.emplace_back(std::move(row), language);
+        records.emplace_back(std::move(row), local);
     return records;
 }
 
