@@ -79,7 +79,7 @@ monkey: build-asan
 # $(FUZZ_BUILD)/<fuzzer>-crash-*, to be made a test case.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_text_fold fuzz_read_table fuzz_scenario
+FUZZERS = fuzz_text_fold fuzz_read_table fuzz_scenario fuzz_picture_header
 $(FUZZ_BUILD)/CMakeCache.txt:
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVESSA_FUZZ=ON >/dev/null
 

@@ -2,15 +2,19 @@
 
 #include "desktop/resource_location.hpp"
 #include "guide/app_modules.hpp"
+#include "guide/services/documents.hpp"
 #include "guide/shell/app.hpp"
 #include "guide/shell/driver.hpp"
+#include "guide/shell/scenario.hpp"
 #include "platform/device/device.hpp"
+#include "platform/input_file.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +74,17 @@ fs::path usable_documents(const fs::path& documents) {
     std::error_code made;
     fs::create_directories(documents, made);
     std::error_code checked;
-    if (fs::is_directory(documents, checked))
+    if (fs::is_directory(documents, checked)) {
+        // Still read from: the marks saved before show. A mark made in this run is told on
+        // screen when its save fails.
+        if (const auto why = guide::services::Documents(documents).unwritable()) {
+            std::cerr << "cannot write in the documents directory " << documents.string() << " ("
+                      << why->message()
+                      << "); favourite marks made in this run will not be kept after it"
+                         " (pass --documents DIR)\n";
+        }
         return documents;
+    }
     const std::error_code& why = made ? made : checked;
     std::cerr << "cannot use the documents directory " << documents.string()
               << (why ? " (" + why.message() + ")" : std::string())
@@ -137,10 +150,17 @@ int run(const Options& options, const char* argv0) {
     if (options.script) {
         // "-" is standard input; a FIFO is read like a file. Either way each step is read
         // once the one before has run, and each dump's file is named on standard output
-        // once written, for the program on the other end to read before it sends more.
+        // once written, for the program on the other end to read before it sends more. A
+        // regular file is bounded before it is read; a stream, line by line as it is read.
         const bool from_stdin = *options.script == "-";
         std::ifstream file;
         if (!from_stdin) {
+            if (const auto refused =
+                    platform::refuse_input_file(*options.script, guide::shell::kLongestScriptBytes,
+                                                platform::Streams::allowed)) {
+                std::cerr << "the script is not read: " << *refused << "\n";
+                return 2;
+            }
             file.open(*options.script);
             if (!file) {
                 std::cerr << "cannot read the script " << *options.script << "\n";
@@ -179,6 +199,9 @@ int run(const Options& options, const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A log line written to a closed pipe (stderr piped into a program that has gone) must not
+    // end the app: the write fails and the app goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     // Named, not argv[0], so that --help (and the manual page made from it) reads the same
     // wherever the program was started from.
     CLI::App cli{
@@ -200,8 +223,9 @@ int main(int argc, char** argv) {
         ->type_name("LANG");
     cli.add_option("--location", options.location, "A fixed position LAT,LON, delivered at start")
         ->type_name("LAT,LON");
-    cli.add_option("--locations", options.locations,
-                   "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\"")
+    cli.add_option(
+           "--locations", options.locations,
+           "A file of timed fixes: lines \"MS LAT LON\" or \"MS error MESSAGE\" (at most 16 MB)")
         ->check(CLI::ExistingFile)
         ->type_name("FILE"); // after the check, which would add its own name to it
     cli.add_option("--documents", options.documents,
@@ -229,7 +253,8 @@ int main(int argc, char** argv) {
                    "so 0 is the first button (Cancel of a confirmation), 1 the second. "
                    "FILE - reads standard input, and a FIFO is read as well: each step is read "
                    "once the one before has run, and each dump prints \"dumped FILE\" once "
-                   "written, so another program can drive the app step by step")
+                   "written, so another program can drive the app step by step. A regular file "
+                   "may hold at most 16 MB, a line at most 64 KB")
         ->type_name("FILE");
     CLI11_PARSE(cli, argc, argv);
     try {

@@ -1,6 +1,7 @@
 // The guides' rules on their own: which guides a choice lists, the languages line, the name's
 // two lines and the URLs handed to the dialler and the mail app.
 
+#include "guide/common/dialler.hpp"
 #include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
 
@@ -38,7 +39,7 @@ TEST(GuidesModel, TheShippedDataHasSixLanguagesAndFourGuidesOneWithoutAnAddress)
         without_address += guide.email.empty();
         EXPECT_TRUE(guide.email.empty() || mail_url(guide.email) == "mailto:" + guide.email)
             << guide.email;
-        EXPECT_EQ(call_url(guide.phone), "tel:" + guide.phone);
+        EXPECT_EQ(guide::common::call_url(guide.phone), "tel:" + guide.phone);
         EXPECT_TRUE(guide.phone.starts_with('+')) << guide.phone;
         EXPECT_GE(guide.languages.size(), 2u);
         EXPECT_LE(guide.languages.size(), 4u);
@@ -103,26 +104,6 @@ TEST(GuideRow, EachLineOfTheNameBoxKeepsToOneLineEndingInAnEllipsisWhenCut) {
                                       guide_languages(), "en");
     EXPECT_FALSE(plain.first_name_line->cut());
     EXPECT_EQ(plain.first_name_line->lines(), (std::vector<std::string>{"ANA"}));
-}
-
-TEST(GuidesModel, TheDiallerGetsOnlyATelephoneNumber) {
-    const struct {
-        std::string phone;
-        std::optional<std::string> url;
-    } cases[] = {
-        {"+351220410317", "tel:+351220410317"},
-        {"+351 22 041 0317", "tel:+351220410317"},
-        {"(22) 041-03.17", "tel:(22)041-03.17"},
-        {"", std::nullopt},
-        {"+", std::nullopt},
-        {"+351;ext=9", std::nullopt},
-        {"+351?x=1", std::nullopt},
-        {"12+34", std::nullopt},
-        {"+351\n22", std::nullopt},
-        {"-1 --help", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(call_url(c.phone), c.url) << c.phone;
 }
 
 TEST(GuidesModel, TheMailAppGetsAnEncodedAddressOrNothing) {

@@ -310,6 +310,50 @@ TEST(FitLines, KeepsWholeLinesAndFillsTheLastUpToTheMark) {
     }
 }
 
+// A megabyte of text costs what its box can show: the lines laid out and the characters
+// measured are bounded by the box, not by the text's length.
+TEST(FitLines, AHugeTextCostsNoMoreThanAScreenful) {
+    std::size_t measured = 0;
+    const auto measure = [&](const std::string& s) {
+        measured += s.size();
+        return static_cast<int>(s.size());
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+        std::size_t max_lines;
+        std::size_t most_lines;
+    };
+    const std::string words = [] {
+        std::string text;
+        while (text.size() < (1U << 20U))
+            text += "word ";
+        return text;
+    }();
+    std::string lines;
+    while (lines.size() < (1U << 20U))
+        lines += "a\n";
+    const Case cases[] = {
+        {"a name of a megabyte without a space, in one line", std::string(1U << 20U, 'N'), 200, 1,
+         1},
+        {"the same on a line of its own, not wrapped", std::string(1U << 20U, 'N'), 0, 1, 1},
+        {"a megabyte of words, no limit given", words, 200, 0,
+         platform::display::kMostLinesLaidOut},
+        {"a megabyte of short lines", lines, 200, 0, platform::display::kMostLinesLaidOut},
+    };
+    for (const auto& c : cases) {
+        measured = 0;
+        const auto fitted = platform::display::fit_lines(c.text, c.width, c.max_lines, measure);
+        EXPECT_LE(fitted.lines.size(), c.most_lines) << c.what;
+        EXPECT_TRUE(fitted.cut) << c.what;
+        for (const auto& line : fitted.lines)
+            EXPECT_LE(line.size(), platform::display::kLongestLineBytes + 3) << c.what;
+        // Measuring grows with the lines shown times their length, far below the text's size.
+        EXPECT_LT(measured, 100U * 1000U * 1000U / 10U) << c.what;
+    }
+}
+
 TEST(Renderer, DrawsTheTreeOffscreenWithTheLetterBox) {
     auto renderer = platform::render::Renderer::offscreen(320, 600);
     Stage stage(320, 600, 20);

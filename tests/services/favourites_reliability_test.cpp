@@ -1,7 +1,7 @@
 // The favourites file under bad contents and failing saves: whatever is found is either read
 // or kept aside, and a save leaves the old table or the new one, never less.
 
-#include "faulty_file_system.hpp"
+#include "favourites_fixture.hpp"
 #include "guide/services/documents.hpp"
 #include "guide/services/favourites.hpp"
 #include "log_capture.hpp"
@@ -17,32 +17,12 @@ namespace {
 using nlohmann::json;
 using testing::Call;
 using testing::FaultyFileSystem;
+using testing::FavouritesFile;
 
 std::string nested(int depth, std::string_view inner = "true") {
     return std::string(static_cast<std::size_t>(depth), '[') + std::string(inner) +
            std::string(static_cast<std::size_t>(depth), ']');
 }
-
-class FavouritesFile : public ::testing::Test {
-protected:
-    testing::TemporaryDirectory directory;
-    std::shared_ptr<FaultyFileSystem> files = std::make_shared<FaultyFileSystem>();
-    testing::LogCapture log;
-
-    [[nodiscard]] Favourites open() const { return Favourites(Documents(directory.path(), files)); }
-    [[nodiscard]] json saved() const {
-        return json::parse(directory.read("favoritos"), nullptr, /*allow_exceptions=*/false);
-    }
-    [[nodiscard]] bool exists(const std::string& name) const {
-        return std::filesystem::exists(directory.path() / name);
-    }
-    [[nodiscard]] std::size_t lines_mentioning(std::string_view part) const {
-        return static_cast<std::size_t>(
-            std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-                return line.find(part) != std::string::npos;
-            }));
-    }
-};
 
 enum class Planted { file, directory, file_without_read_permission };
 
@@ -66,7 +46,7 @@ TEST_P(BadFavouritesFile, IsReadOrKeptAsideAndNeverLostToTheNextSave) {
     }
     // Running as root defeats permission bits, so the refusal comes from the seam.
     if (bad.planted == Planted::file_without_read_permission)
-        files->fail({Call::open_for_reading}, 1, EACCES);
+        files->fail({Call::open_for_reading}, 1, EACCES, /*persistent=*/true);
 
     Favourites favourites = open();
     const json found = bad.decodes ? json::parse(bad.contents) : json::object();
@@ -74,6 +54,7 @@ TEST_P(BadFavouritesFile, IsReadOrKeptAsideAndNeverLostToTheNextSave) {
 
     EXPECT_TRUE(favourites.toggle(77));
     EXPECT_TRUE(favourites.toggle(78));
+    files->heal();
     json expected = found;
     expected["77"] = true;
     expected["78"] = true;
@@ -191,7 +172,7 @@ TEST_F(FavouritesFile, AFaultAtAnyStepOfASaveLeavesTheOldTableOrTheNewOne) {
             EXPECT_TRUE(on_disk == old_table || on_disk == new_table) << on_disk;
             EXPECT_EQ(reported_saved, on_disk == new_table);
             EXPECT_TRUE(favourites.is_favourite(2));
-            EXPECT_EQ(directory.entry_count(), 1U) << "a temporary file was left behind";
+            EXPECT_EQ(temporary_files(), 0U) << "a temporary file was left behind";
 
             files->heal();
             EXPECT_TRUE(favourites.set_favourite(3, true));

@@ -97,3 +97,42 @@ if(NOT dd_rc EQUAL 0)
   message(FATAL_ERROR "could not damage the copy of the database")
 endif()
 expect_damaged_database("a damaged page")
+# A screenshot onto a full disk fails the run with the reason, from the command line and from
+# a scenario's step, and reports no success.
+if(EXISTS /dev/full)
+  expect_failure("screenshot on a full disk" "cannot write the screenshot /dev/full: No space left"
+                 --screenshot /dev/full)
+  file(WRITE ${OUT}/full.script "wait 10\nscreenshot /dev/full\n")
+  expect_failure("scenario screenshot on a full disk" "cannot write screenshot \"/dev/full\""
+                 --script ${OUT}/full.script)
+endif()
+# Files given to read are regular files of a bounded size: a device, a directory or a huge
+# file is refused with the reason, not read until memory runs out.
+expect_failure("--locations from a device" "location file is not read: /dev/zero is not a regular file"
+               --locations /dev/zero)
+expect_failure("--script from a device" "script is not read: /dev/zero is not a regular file"
+               --script /dev/zero)
+expect_failure("--script a directory" "script is not read: .* is a directory" --script ${OUT})
+file(WRITE ${OUT}/huge.fixes "")
+execute_process(COMMAND truncate -s 17M ${OUT}/huge.fixes)
+expect_failure("--locations too large" "huge.fixes is larger than 16 MB" --locations ${OUT}/huge.fixes)
+file(WRITE ${OUT}/bad_fix.script "fix 95 200\n")
+expect_failure("a fix off the Earth" "bad_fix.script:1: \"fix\" takes a latitude within"
+               --script ${OUT}/bad_fix.script)
+# stderr piped into a program that has gone: the log lines fail quietly, the run goes on
+# (it used to die of SIGPIPE, exit 141, at the first line).
+execute_process(COMMAND sh -c "(sleep 0.3; \"$0\" --headless --resources \"$1\" --documents \"$2\" --frames 3; echo $? > \"$3\") 2>&1 >/dev/null | true"
+                        ${APP} ${RESOURCES} ${OUT}/documents-file ${OUT}/sigpipe.rc)
+file(READ ${OUT}/sigpipe.rc sigpipe_rc)
+string(STRIP "${sigpipe_rc}" sigpipe_rc)
+if(NOT sigpipe_rc EQUAL 0)
+  message(FATAL_ERROR "a closed stderr ended the run: exit ${sigpipe_rc}")
+endif()
+# A script streamed on standard input is bounded line by line: a stream of zeros with no line
+# end stops with the reason instead of filling the memory.
+execute_process(COMMAND sh -c "head -c 200000 /dev/zero | \"$0\" --headless --resources \"$1\" --documents \"$2\" --script -"
+                        ${APP} ${RESOURCES} ${OUT}/documents
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "stdin: a line is longer than 64 KB")
+  message(FATAL_ERROR "an endless line on standard input: got ${rc} '${err}'")
+endif()

@@ -37,12 +37,6 @@ TEST(StoredTexts, CuriosityEndsWithOneLineBreak) {
     EXPECT_EQ(guide::spots::curiosity_text(" "), " \n");
 }
 
-TEST(CallUrl, SpacesGoOtherCharactersStay) {
-    EXPECT_EQ(guide::spots::call_url("+351 291 400 110"), "tel:+351291400110");
-    EXPECT_EQ(guide::spots::call_url("(291) 223-777"), "tel:(291)223-777");
-    EXPECT_EQ(guide::spots::call_url("291400222"), "tel:291400222");
-}
-
 struct InfoCase {
     const char* what;
     Row::Columns poi;

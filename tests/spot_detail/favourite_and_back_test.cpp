@@ -34,6 +34,43 @@ TEST_F(Favourites, TogglingTwicePassesBackTheStartingStateAndLeavesItExplicit) {
     EXPECT_EQ(arrivals_.back().btn_fav, button_);
 }
 
+// A heart shown as kept that is not kept is said on screen: once for each run of failures,
+// the heart staying on, and the next save trying again.
+TEST_F(Favourites, ASaveThatFailsIsToldOnScreenOnceAndTheNextSaveTriesAgain) {
+    const std::string message = "Your favourite could not be saved";
+    open_from(s::spots_list, s::spots_detail, spot(full_spot));
+    EXPECT_FALSE(app_.toast().showing());
+    // The documents directory goes (a card taken out): every save fails from now on.
+    std::filesystem::remove_all(harness_.documents());
+    tap_favourite();
+    EXPECT_EQ(app_.toast().showing(), message);
+    harness_.advance(guide::shell::Toast::fade_ms);
+    harness_.screenshot("spot_detail_save_failed");
+    EXPECT_TRUE(app_.favoritos().is_favourite(full_spot)) << "the mark stays in memory";
+    harness_.advance(guide::shell::Toast::shown_ms + 2 * guide::shell::Toast::fade_ms);
+    EXPECT_FALSE(app_.toast().showing()) << "the message goes by itself";
+    tap_favourite();
+    tap_favourite();
+    EXPECT_FALSE(app_.toast().showing()) << "said once for the run of failures";
+
+    std::filesystem::create_directories(harness_.documents());
+    tap_favourite();
+    EXPECT_EQ(harness_.document("favoritos"), (nlohmann::json{{"1", false}}));
+    EXPECT_FALSE(app_.toast().showing());
+    std::filesystem::remove_all(harness_.documents());
+    tap_favourite();
+    EXPECT_EQ(app_.toast().showing(), message) << "a new run of failures is told again";
+}
+
+TEST(FavouriteSaveMessage, IsTranslated) {
+    for (const auto& [lang, text] : {std::pair{"pt", "Não foi possível guardar o favorito"},
+                                     std::pair{"es", "No se pudo guardar el favorito"},
+                                     std::pair{"en", "Your favourite could not be saved"}}) {
+        testing_support::Harness harness({.lang = lang});
+        EXPECT_EQ(harness.app().tr("Your favourite could not be saved"), text) << lang;
+    }
+}
+
 class FavouriteAtStart : public DetailTest {
 protected:
     FavouriteAtStart() : DetailTest(R"({"1": true, "45": false})") {}
@@ -318,6 +355,25 @@ TEST_F(MapAndCall, ThePhoneRowAsksThenDialsTheNumberWithoutSpaces) {
     harness_.advance(100);
     EXPECT_EQ(harness_.urls(), std::vector<std::string>{"tel:+351(291)400-110"});
     EXPECT_EQ(harness_.current(), std::string(s::spots_detail));
+}
+
+// What the probe saw handed to the dialler: the row still shows the number as stored, but a
+// tap on it offers no call.
+TEST_F(MapAndCall, ANumberTheDiallerWouldMisreadOffersNoCall) {
+    for (const std::string& phone : std::vector<std::string>{
+             "291400222;rm-rf~", "javascript:alert(1)", "*2767*3855#", "291?body=x&to=evil",
+             "291\u202e222004", std::string(200'000, '1')}) {
+        auto poi = short_spot();
+        poi->set("phone_number", phone);
+        open_from(s::spots_list, s::spots_detail, poi);
+        scroll_to_end();
+        const auto row = find("info_phone");
+        ASSERT_TRUE(row) << phone.substr(0, 40);
+        harness_.tap(*row);
+        harness_.advance(100);
+        EXPECT_FALSE(harness_.alert()) << phone.substr(0, 40);
+    }
+    EXPECT_TRUE(harness_.urls().empty());
 }
 
 } // namespace

@@ -77,8 +77,8 @@ Picture read_scene(const json& scene, const std::string& path, const SceneBuilde
                    const std::string& where, std::string_view language) {
     const auto kind = scene.at("kind").get<std::string>();
     const auto seed = scene.value("seed", path);
-    if (kind == "motif")
-        return scenes.motif_photo(path, scene.at("motif").get<std::string>(), seed);
+    if (kind == "subject")
+        return scenes.subject_photo(path, scene.at("subject").get<std::string>(), seed);
     if (kind == "portrait")
         return scenes.portrait(path, seed);
     if (kind == "route")

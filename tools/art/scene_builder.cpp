@@ -17,12 +17,6 @@
 namespace tools::art {
 namespace {
 
-std::string num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 struct TimeOfDay {
     const char* name;
     Rgb sky_top, sky_low, sun;
@@ -86,7 +80,7 @@ SceneLook make_look(Dice& dice, const Vars& palette, bool indoor = false) {
     v["glass"] = t.glow > 0.6 ? to_hex(mix(from_hex("#ffc870"), from_hex("#ffe7b0"), dice.unit()))
                               : lit(from_hsl(205, 0.35, 0.55));
     v["glow"] = to_hex(from_hsl(dice.between(30, 48), 1.0, 0.72));
-    v["glow_o"] = num(0.15 + 0.8 * t.glow);
+    v["glow_o"] = svg_number(0.15 + 0.8 * t.glow);
     v["ground"] = lit(from_hsl(warm + 5, 0.15, dice.between(0.45, 0.6)));
     v["ground2"] = lit(from_hsl(warm + 5, 0.15, 0.35));
     v["water"] = to_hex(mix(mix(t.sky_low, t.sky_top, 0.5), from_hex("#1d4f6e"), 0.45));
@@ -102,7 +96,7 @@ SceneLook make_look(Dice& dice, const Vars& palette, bool indoor = false) {
     v["hair"] =
         to_hex(from_hsl(dice.between(15, 40), dice.between(0.2, 0.6), dice.between(0.08, 0.45)));
     v["shirt"] = lit_person(from_hsl(hue + 90, dice.between(0.3, 0.6), dice.between(0.3, 0.55)));
-    v["shade"] = num(0.18 + 0.2 * (1 - t.light));
+    v["shade"] = svg_number(0.18 + 0.2 * (1 - t.light));
     for (const char* optional : {"show_a", "show_b", "show_c"})
         v[optional] = dice.chance(0.5) ? "1" : "0";
     return look;
@@ -119,45 +113,49 @@ std::string backdrop_svg(Dice& dice, const SceneLook& look, double w, double h) 
       << "\"/><stop offset=\"1\" stop-color=\"" << to_hex(t.sky_low) << "\"/></linearGradient>";
     const double sun_x = dice.between(w * 0.12, w * 0.88);
     const double sun_y = dice.between(h * 0.12, h * 0.42);
-    s << "<radialGradient id=\"halo\" gradientUnits=\"userSpaceOnUse\" cx=\"" << num(sun_x)
-      << "\" cy=\"" << num(sun_y) << "\" r=\"" << h * 0.35 << "\"><stop offset=\"0\" stop-color=\""
-      << to_hex(t.sun) << "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\""
-      << to_hex(t.sun) << "\" stop-opacity=\"0\"/></radialGradient></defs>";
+    s << "<radialGradient id=\"halo\" gradientUnits=\"userSpaceOnUse\" cx=\"" << svg_number(sun_x)
+      << "\" cy=\"" << svg_number(sun_y) << "\" r=\"" << h * 0.35
+      << "\"><stop offset=\"0\" stop-color=\"" << to_hex(t.sun)
+      << "\" stop-opacity=\"0.55\"/><stop offset=\"1\" stop-color=\"" << to_hex(t.sun)
+      << "\" stop-opacity=\"0\"/></radialGradient></defs>";
     s << "<rect x=\"-50\" y=\"-10\" width=\"" << w + 100 << "\" height=\"" << h + 20
       << "\" fill=\"url(#sky)\"/>";
     if (t.stars)
         for (int i = 0; i < 40; ++i)
-            s << "<circle cx=\"" << num(dice.between(0, w)) << "\" cy=\""
-              << num(dice.between(0, h * 0.55)) << "\" r=\"" << num(dice.between(0.3, 0.9))
-              << "\" fill=\"#ffffff\" opacity=\"" << num(dice.between(0.3, 0.9)) << "\"/>";
-    s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << h * 0.35
-      << "\" fill=\"url(#halo)\"/>";
+            s << "<circle cx=\"" << svg_number(dice.between(0, w)) << "\" cy=\""
+              << svg_number(dice.between(0, h * 0.55)) << "\" r=\""
+              << svg_number(dice.between(0.3, 0.9)) << "\" fill=\"#ffffff\" opacity=\""
+              << svg_number(dice.between(0.3, 0.9)) << "\"/>";
+    s << "<circle cx=\"" << svg_number(sun_x) << "\" cy=\"" << svg_number(sun_y) << "\" r=\""
+      << h * 0.35 << "\" fill=\"url(#halo)\"/>";
     const double sun_r = dice.between(9, 15);
     if (t.stars) {
         // A crescent: the outer half circle, back along a flatter inner arc.
-        s << "<path fill=\"" << to_hex(t.sun) << "\" d=\"M" << num(sun_x) << ' '
-          << num(sun_y - sun_r) << " A" << num(sun_r) << ' ' << num(sun_r) << " 0 1 0 "
-          << num(sun_x) << ' ' << num(sun_y + sun_r) << " A" << num(sun_r * 0.6) << ' '
-          << num(sun_r) << " 0 1 1 " << num(sun_x) << ' ' << num(sun_y - sun_r) << " Z\"/>";
+        s << "<path fill=\"" << to_hex(t.sun) << "\" d=\"M" << svg_number(sun_x) << ' '
+          << svg_number(sun_y - sun_r) << " A" << svg_number(sun_r) << ' ' << svg_number(sun_r)
+          << " 0 1 0 " << svg_number(sun_x) << ' ' << svg_number(sun_y + sun_r) << " A"
+          << svg_number(sun_r * 0.6) << ' ' << svg_number(sun_r) << " 0 1 1 " << svg_number(sun_x)
+          << ' ' << svg_number(sun_y - sun_r) << " Z\"/>";
     } else {
-        s << "<circle cx=\"" << num(sun_x) << "\" cy=\"" << num(sun_y) << "\" r=\"" << num(sun_r)
-          << "\" fill=\"" << to_hex(t.sun) << "\"/>";
+        s << "<circle cx=\"" << svg_number(sun_x) << "\" cy=\"" << svg_number(sun_y) << "\" r=\""
+          << svg_number(sun_r) << "\" fill=\"" << to_hex(t.sun) << "\"/>";
     }
     // Clouds by day, a few soft streaks.
     if (!t.stars)
         for (int i = 0, n = static_cast<int>(dice.between(1, 4)); i < n; ++i) {
             const double cx = dice.between(0, w), cy = dice.between(h * 0.08, h * 0.35);
             const double cw = dice.between(30, 70);
-            s << "<ellipse cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" rx=\"" << num(cw / 2)
-              << "\" ry=\"" << num(cw / 9) << "\" fill=\"#ffffff\" opacity=\""
-              << num(0.25 + 0.3 * t.light * dice.unit()) << "\"/>";
+            s << "<ellipse cx=\"" << svg_number(cx) << "\" cy=\"" << svg_number(cy) << "\" rx=\""
+              << svg_number(cw / 2) << "\" ry=\"" << svg_number(cw / 9)
+              << "\" fill=\"#ffffff\" opacity=\"" << svg_number(0.25 + 0.3 * t.light * dice.unit())
+              << "\"/>";
         }
     // Far hills.
     const Rgb far = mix(t.sky_low, mix(t.sky_top, from_hex("#101522"), 0.5), 0.45);
     s << "<path fill=\"" << to_hex(far) << "\" d=\"M-50 " << h;
     for (double x = -50; x <= w + 50; x += 50)
-        s << " Q" << num(x + 25) << ' ' << num(h * dice.between(0.42, 0.56)) << ' ' << num(x + 50)
-          << ' ' << num(h * dice.between(0.5, 0.6));
+        s << " Q" << svg_number(x + 25) << ' ' << svg_number(h * dice.between(0.42, 0.56)) << ' '
+          << svg_number(x + 50) << ' ' << svg_number(h * dice.between(0.5, 0.6));
     s << " L" << w + 50 << ' ' << h << " Z\"/>";
     // Skyline of roofs, towers and a dome now and then.
     const Rgb city = mix(far, mix(t.sky_top, from_hex("#0b0e16"), 0.7), 0.5);
@@ -168,30 +166,33 @@ std::string backdrop_svg(Dice& dice, const SceneLook& look, double w, double h) 
         const double bw = dice.between(12, 30);
         const double bh = dice.between(h * 0.1, h * 0.3);
         const double top = base - bh;
-        s << "<rect x=\"" << num(x) << "\" y=\"" << num(top) << "\" width=\"" << num(bw + 0.6)
-          << "\" height=\"" << num(bh + h) << "\" fill=\"" << city_hex << "\"/>";
+        s << "<rect x=\"" << svg_number(x) << "\" y=\"" << svg_number(top) << "\" width=\""
+          << svg_number(bw + 0.6) << "\" height=\"" << svg_number(bh + h) << "\" fill=\""
+          << city_hex << "\"/>";
         const double kind = dice.unit();
         if (kind < 0.35)
-            s << "<path fill=\"" << city_hex << "\" d=\"M" << num(x) << ' ' << num(top) << " L"
-              << num(x + bw / 2) << ' ' << num(top - bw * 0.4) << " L" << num(x + bw) << ' '
-              << num(top) << " Z\"/>";
-        else if (kind < 0.45)
-            s << "<rect x=\"" << num(x + bw * 0.35) << "\" y=\"" << num(top - bh * 0.6)
-              << "\" width=\"" << num(bw * 0.3) << "\" height=\"" << num(bh * 0.6) << "\" fill=\""
-              << city_hex << "\"/><path fill=\"" << city_hex << "\" d=\"M" << num(x + bw * 0.35)
-              << ' ' << num(top - bh * 0.6) << " L" << num(x + bw / 2) << ' '
-              << num(top - bh * 0.95) << " L" << num(x + bw * 0.65) << ' ' << num(top - bh * 0.6)
+            s << "<path fill=\"" << city_hex << "\" d=\"M" << svg_number(x) << ' '
+              << svg_number(top) << " L" << svg_number(x + bw / 2) << ' '
+              << svg_number(top - bw * 0.4) << " L" << svg_number(x + bw) << ' ' << svg_number(top)
               << " Z\"/>";
+        else if (kind < 0.45)
+            s << "<rect x=\"" << svg_number(x + bw * 0.35) << "\" y=\""
+              << svg_number(top - bh * 0.6) << "\" width=\"" << svg_number(bw * 0.3)
+              << "\" height=\"" << svg_number(bh * 0.6) << "\" fill=\"" << city_hex
+              << "\"/><path fill=\"" << city_hex << "\" d=\"M" << svg_number(x + bw * 0.35) << ' '
+              << svg_number(top - bh * 0.6) << " L" << svg_number(x + bw / 2) << ' '
+              << svg_number(top - bh * 0.95) << " L" << svg_number(x + bw * 0.65) << ' '
+              << svg_number(top - bh * 0.6) << " Z\"/>";
         else if (kind < 0.52)
-            s << "<circle cx=\"" << num(x + bw / 2) << "\" cy=\"" << num(top) << "\" r=\""
-              << num(bw / 2) << "\" fill=\"" << city_hex << "\"/>";
+            s << "<circle cx=\"" << svg_number(x + bw / 2) << "\" cy=\"" << svg_number(top)
+              << "\" r=\"" << svg_number(bw / 2) << "\" fill=\"" << city_hex << "\"/>";
         if (t.glow > 0.5)
             for (int i = 0; i < 3; ++i)
                 if (dice.chance(0.6))
-                    s << "<rect x=\"" << num(x + dice.between(2, bw - 4)) << "\" y=\""
-                      << num(top + dice.between(3, bh - 3))
+                    s << "<rect x=\"" << svg_number(x + dice.between(2, bw - 4)) << "\" y=\""
+                      << svg_number(top + dice.between(3, bh - 3))
                       << "\" width=\"1.6\" height=\"2\" fill=\"" << look.vars.at("glow")
-                      << "\" opacity=\"" << num(0.5 + 0.4 * dice.unit()) << "\"/>";
+                      << "\" opacity=\"" << svg_number(0.5 + 0.4 * dice.unit()) << "\"/>";
         x += bw;
     }
     s << "</svg>";
@@ -210,7 +211,7 @@ std::string grade_svg(const SceneLook& look, double w, double h) {
       << "</radialGradient></defs>";
     if (t.tint_amount > 0)
         s << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << to_hex(t.tint)
-          << "\" opacity=\"" << num(t.tint_amount * 0.5) << "\"/>";
+          << "\" opacity=\"" << svg_number(t.tint_amount * 0.5) << "\"/>";
     s << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"url(#v)\"/></svg>";
     return s.str();
 }
@@ -249,12 +250,6 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
     banner_h_ = banner[1];
     // Iterators, not items() with structured bindings: that form leaves the key's reference
     // dangling in this version of nlohmann/json.
-    const nlohmann::json& motifs = catalogue.at("motifs");
-    for (auto it = motifs.begin(); it != motifs.end(); ++it) {
-        const std::string& name = it.key();
-        const auto& entry = it.value();
-        motifs_[name] = Motif{entry.at("svg").get<std::string>(), entry.value("outdoor", true)};
-    }
     const auto read_rules = [&](const char* key) {
         std::vector<SubjectRule> rules;
         for (const auto& entry : catalogue.at(key)) {
@@ -297,49 +292,6 @@ SceneBuilder::SceneBuilder(SourceCache& sources, Vars palette, double stroke_pt)
     if (portraits_.empty() || banner_layouts_.empty() || businesses_.empty())
         throw std::runtime_error("art/scenes/catalogue.json: portraits, "
                                  "banner_layouts and businesses must not be empty");
-}
-
-const SceneBuilder::Motif& SceneBuilder::motif(std::string_view name) const {
-    const auto found = motifs_.find(name);
-    if (found == motifs_.end())
-        throw std::runtime_error("art/scenes/catalogue.json: no motif \"" + std::string(name) +
-                                 '"');
-    return found->second;
-}
-
-Picture SceneBuilder::scene(std::string path, const std::vector<std::string>& motif_svgs,
-                            bool outdoor, std::string_view seed, const std::string& group) const {
-    Dice dice(seed);
-    const SceneLook look = make_look(dice, palette_);
-    std::vector<SvgLayer> layers;
-    if (outdoor)
-        layers.push_back(
-            {"backdrop", backdrop_svg(dice, look, photo_w_, photo_h_), {}, {}, false, 1});
-    // Composition: the motif a little larger than the frame, shifted and maybe mirrored,
-    // so that the same motif frames differently from picture to picture.
-    const double zoom = dice.between(1.0, 1.14);
-    const double w = photo_w_ * zoom;
-    const double h = photo_h_ * zoom;
-    const double shift = dice.between(-(w - photo_w_) - 12, 12);
-    const bool mirror = dice.chance(0.5);
-    for (const auto& svg : motif_svgs)
-        layers.push_back(
-            {svg, sources_.text(svg), look.vars, Box{shift, photo_h_ - h, w, h}, mirror, 1});
-    layers.push_back({"grade", grade_svg(look, photo_w_, photo_h_), {}, {}, false, 1});
-    Picture picture;
-    picture.path = std::move(path);
-    picture.width = photo_w_;
-    picture.height = photo_h_;
-    picture.svg = compose_svg(photo_w_, photo_h_, layers, palette_, stroke_pt_);
-    picture.matte = parse_colour(palette_.contains("bg") ? palette_.at("bg") : "#000000");
-    picture.group = group;
-    return picture;
-}
-
-Picture SceneBuilder::motif_photo(std::string path, std::string_view motif_name,
-                                  std::string_view seed) const {
-    const Motif& chosen = motif(motif_name);
-    return scene(std::move(path), {chosen.svg}, chosen.outdoor, seed, "photos");
 }
 
 std::string SceneBuilder::first_match(const std::vector<SubjectRule>& rules, long long type,
@@ -390,6 +342,11 @@ Picture SceneBuilder::subject_scene(std::string path, std::string_view subject,
     picture.matte = parse_colour(palette_.contains("bg") ? palette_.at("bg") : "#000000");
     picture.group = group;
     return picture;
+}
+
+Picture SceneBuilder::subject_photo(std::string path, std::string_view subject,
+                                    std::string_view seed) const {
+    return subject_scene(std::move(path), subject, "", {}, seed, "photos");
 }
 
 Picture SceneBuilder::poi_photo(std::string path, long long poi_type, std::string_view name) const {

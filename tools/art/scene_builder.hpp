@@ -1,5 +1,6 @@
 #pragma once
-// Illustrated photos and banners: a motif per kind of place, varied per picture.
+// Illustrated photos and banners: a subject per place, drawn from the scene pieces and
+// varied per picture.
 
 #include "picture.hpp"
 #include "source_cache.hpp"
@@ -29,7 +30,7 @@ struct Business {
 /// A catalogue's line: one English text, or an object of texts by language with "en".
 Lines read_lines(const nlohmann::json& value, std::string_view where);
 
-/// Builds photos from art/scenes/catalogue.json and the motif sources it names. The same
+/// Builds photos from art/scenes/catalogue.json and the scene pieces it names. The same
 /// name always gives the same picture; different names give different time of day,
 /// palette, skyline and composition.
 class SceneBuilder {
@@ -45,8 +46,8 @@ public:
     Picture portrait(std::string path, std::string_view name) const;
     /// The subject a POI's photo shows.
     std::string poi_subject(long long poi_type, std::string_view name) const;
-    /// A photo of one named motif.
-    Picture motif_photo(std::string path, std::string_view motif, std::string_view seed) const;
+    /// A photo of one subject of the scene pieces, with no name on it.
+    Picture subject_photo(std::string path, std::string_view subject, std::string_view seed) const;
     /// An advert of the business the file name names ("banner_cafe_opera.png" -> "Cafe
     /// Opera"), its line and emblem chosen by the words of the name.
     Picture banner(std::string path, std::string_view seed, std::string_view language) const;
@@ -61,12 +62,6 @@ public:
     double photo_height() const { return photo_h_; }
 
 private:
-    struct Motif {
-        std::string svg;
-        bool outdoor = true;
-    };
-    Picture scene(std::string path, const std::vector<std::string>& motif_svgs, bool outdoor,
-                  std::string_view seed, const std::string& group) const;
     /// A scene of one subject from the scene pieces, with `overlays` (sources) drawn over it.
     Picture subject_scene(std::string path, std::string_view subject, std::string_view sign,
                           const std::vector<std::string>& overlays, std::string_view seed,
@@ -78,7 +73,6 @@ private:
     };
     static std::string first_match(const std::vector<SubjectRule>& rules, long long type,
                                    std::string_view text, const std::string& fallback);
-    const Motif& motif(std::string_view name) const;
 
     SourceCache& sources_;
     Vars palette_;
@@ -87,7 +81,6 @@ private:
     double photo_h_ = 200;
     double banner_w_ = 320;
     double banner_h_ = 60;
-    std::map<std::string, Motif, std::less<>> motifs_;
     std::vector<SubjectRule> poi_rules_, route_rules_, person_rules_;
     std::map<long long, std::string> type_subjects_;
     std::string default_subject_, route_subject_, person_subject_;

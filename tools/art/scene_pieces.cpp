@@ -12,12 +12,6 @@
 namespace tools::art {
 namespace {
 
-std::string num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 // Writes SVG elements in the scene's colours; each subject is a short program of these.
 class Sketch {
 public:
@@ -39,40 +33,44 @@ public:
 
     void rect(double x, double y, double rw, double rh, const std::string& fill, double opacity = 1,
               double rx = 0) {
-        out_ << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(rw)
-             << "\" height=\"" << num(rh) << "\" fill=\"" << fill << '"';
+        out_ << "<rect x=\"" << svg_number(x) << "\" y=\"" << svg_number(y) << "\" width=\""
+             << svg_number(rw) << "\" height=\"" << svg_number(rh) << "\" fill=\"" << fill << '"';
         if (rx > 0)
-            out_ << " rx=\"" << num(rx) << '"';
+            out_ << " rx=\"" << svg_number(rx) << '"';
         if (opacity < 1)
-            out_ << " opacity=\"" << num(opacity) << '"';
+            out_ << " opacity=\"" << svg_number(opacity) << '"';
         out_ << "/>";
     }
     void circle(double x, double y, double r, const std::string& fill, double opacity = 1) {
-        out_ << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"" << num(r)
-             << "\" fill=\"" << fill << "\" opacity=\"" << num(opacity) << "\"/>";
+        out_ << "<circle cx=\"" << svg_number(x) << "\" cy=\"" << svg_number(y) << "\" r=\""
+             << svg_number(r) << "\" fill=\"" << fill << "\" opacity=\"" << svg_number(opacity)
+             << "\"/>";
     }
     void ellipse(double x, double y, double rx, double ry, const std::string& fill,
                  double opacity = 1) {
-        out_ << "<ellipse cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" rx=\"" << num(rx)
-             << "\" ry=\"" << num(ry) << "\" fill=\"" << fill << "\" opacity=\"" << num(opacity)
-             << "\"/>";
+        out_ << "<ellipse cx=\"" << svg_number(x) << "\" cy=\"" << svg_number(y) << "\" rx=\""
+             << svg_number(rx) << "\" ry=\"" << svg_number(ry) << "\" fill=\"" << fill
+             << "\" opacity=\"" << svg_number(opacity) << "\"/>";
     }
     void path(const std::string& d, const std::string& fill, double opacity = 1) {
-        out_ << "<path d=\"" << d << "\" fill=\"" << fill << "\" opacity=\"" << num(opacity)
+        out_ << "<path d=\"" << d << "\" fill=\"" << fill << "\" opacity=\"" << svg_number(opacity)
              << "\"/>";
     }
     void stroke(const std::string& d, const std::string& colour, double width, double opacity = 1) {
         out_ << "<path d=\"" << d << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
-             << num(width) << "\" stroke-linecap=\"round\" opacity=\"" << num(opacity) << "\"/>";
+             << svg_number(width) << "\" stroke-linecap=\"round\" opacity=\"" << svg_number(opacity)
+             << "\"/>";
     }
     void line(double x1, double y1, double x2, double y2, const std::string& colour, double width) {
-        stroke("M" + num(x1) + ' ' + num(y1) + " L" + num(x2) + ' ' + num(y2), colour, width);
+        stroke("M" + svg_number(x1) + ' ' + svg_number(y1) + " L" + svg_number(x2) + ' ' +
+                   svg_number(y2),
+               colour, width);
     }
     void polygon(std::initializer_list<std::pair<double, double>> points, const std::string& fill,
                  double opacity = 1) {
         std::string d;
         for (const auto& [x, y] : points)
-            d += (d.empty() ? "M" : " L") + num(x) + ' ' + num(y);
+            d += (d.empty() ? "M" : " L") + svg_number(x) + ' ' + svg_number(y);
         path(d + " Z", fill, opacity);
     }
     /// A sign with `text` fitted into it.
@@ -131,13 +129,15 @@ void tree(Sketch& s, double x, double base, double size) {
     } else {
         for (int i = 0; i < 5; ++i) {
             const double a = -2.6 + i * 0.55;
-            s.stroke("M" + num(x) + ' ' + num(base - size) + " q" + num(std::cos(a) * size * 0.3) +
-                         ' ' + num(-size * 0.15) + ' ' + num(std::cos(a) * size * 0.55) + ' ' +
-                         num(std::sin(a + 3.14) * size * 0.25 + size * 0.15),
+            s.stroke("M" + svg_number(x) + ' ' + svg_number(base - size) + " q" +
+                         svg_number(std::cos(a) * size * 0.3) + ' ' + svg_number(-size * 0.15) +
+                         ' ' + svg_number(std::cos(a) * size * 0.55) + ' ' +
+                         svg_number(std::sin(a + 3.14) * size * 0.25 + size * 0.15),
                      s.c("leaf"), size * 0.1);
         }
-        s.stroke("M" + num(x) + ' ' + num(base) + " Q" + num(x + size * 0.1) + ' ' +
-                     num(base - size * 0.5) + ' ' + num(x) + ' ' + num(base - size),
+        s.stroke("M" + svg_number(x) + ' ' + svg_number(base) + " Q" + svg_number(x + size * 0.1) +
+                     ' ' + svg_number(base - size * 0.5) + ' ' + svg_number(x) + ' ' +
+                     svg_number(base - size),
                  s.c("wood"), size * 0.08);
     }
 }
@@ -191,8 +191,9 @@ void awning(Sketch& s, double x, double y, double aw, double depth) {
 
 void umbrella(Sketch& s, double x, double base, double r, const std::string& colour) {
     s.rect(x - 0.8, base - r * 1.5, 1.6, r * 1.5, s.c("dark"));
-    s.path("M" + num(x - r) + ' ' + num(base - r * 1.35) + " Q" + num(x) + ' ' +
-               num(base - r * 2.3) + ' ' + num(x + r) + ' ' + num(base - r * 1.35) + " Z",
+    s.path("M" + svg_number(x - r) + ' ' + svg_number(base - r * 1.35) + " Q" + svg_number(x) +
+               ' ' + svg_number(base - r * 2.3) + ' ' + svg_number(x + r) + ' ' +
+               svg_number(base - r * 1.35) + " Z",
            colour);
 }
 
@@ -204,9 +205,10 @@ void table(Sketch& s, double x, double base, double size) {
 }
 
 void boat(Sketch& s, double x, double y, double size) {
-    s.path("M" + num(x - size) + ' ' + num(y) + " L" + num(x + size) + ' ' + num(y) + " L" +
-               num(x + size * 0.7) + ' ' + num(y + size * 0.35) + " L" + num(x - size * 0.7) + ' ' +
-               num(y + size * 0.35) + " Z",
+    s.path("M" + svg_number(x - size) + ' ' + svg_number(y) + " L" + svg_number(x + size) + ' ' +
+               svg_number(y) + " L" + svg_number(x + size * 0.7) + ' ' +
+               svg_number(y + size * 0.35) + " L" + svg_number(x - size * 0.7) + ' ' +
+               svg_number(y + size * 0.35) + " Z",
            s.dice.chance(0.5) ? s.c("accent2") : s.c("cloth"));
     if (s.dice.chance(0.6)) {
         s.rect(x - 0.7, y - size * 1.2, 1.4, size * 1.2, s.c("dark"));
@@ -219,14 +221,16 @@ void boat(Sketch& s, double x, double y, double size) {
 void birds(Sketch& s, int most) {
     for (int i = 0, n = s.dice.whole(0, most); i < n; ++i) {
         const double x = s.dice.between(10, s.w - 10), y = s.dice.between(12, s.h * 0.35);
-        s.stroke("M" + num(x - 4) + ' ' + num(y) + " q2 -3 4 0 q2 -3 4 0", s.c("dark"), 1);
+        s.stroke("M" + svg_number(x - 4) + ' ' + svg_number(y) + " q2 -3 4 0 q2 -3 4 0",
+                 s.c("dark"), 1);
     }
 }
 
 void flag(Sketch& s, double x, double top, double size) {
     s.rect(x - 0.6, top, 1.2, size * 1.6, s.c("dark"));
-    s.path("M" + num(x + 0.6) + ' ' + num(top) + " q" + num(size * 0.5) + " -2 " + num(size) +
-               " 1 v" + num(size * 0.6) + " q" + num(-size * 0.5) + " -3 " + num(-size) + " -1 Z",
+    s.path("M" + svg_number(x + 0.6) + ' ' + svg_number(top) + " q" + svg_number(size * 0.5) +
+               " -2 " + svg_number(size) + " 1 v" + svg_number(size * 0.6) + " q" +
+               svg_number(-size * 0.5) + " -3 " + svg_number(-size) + " -1 Z",
            s.c("accent"));
 }
 
@@ -271,8 +275,8 @@ Frame frame_of(Sketch& s) {
 void castle(Sketch& s) {
     const Frame f = frame_of(s);
     const double hill = f.ground_y - 18 * f.scale;
-    s.path("M-10 " + num(s.h) + " Q" + num(f.centre) + ' ' + num(hill - 30) + ' ' + num(s.w + 10) +
-               ' ' + num(s.h) + " Z",
+    s.path("M-10 " + svg_number(s.h) + " Q" + svg_number(f.centre) + ' ' + svg_number(hill - 30) +
+               ' ' + svg_number(s.w + 10) + ' ' + svg_number(s.h) + " Z",
            s.c("leaf2"));
     const int towers = s.dice.whole(2, 4);
     const double span = s.dice.between(150, 210) * f.scale;
@@ -300,7 +304,8 @@ void castle(Sketch& s) {
     for (double x = kx - 2; x < kx + keep_w; x += 8)
         s.rect(x, hill - keep_h - 6, 5, 6, s.shade("wall", 1.04));
     windows(s, kx + 4, hill - keep_h + 8, keep_w - 8, keep_h - wall_h - 12, 2, 2, 0.5, true);
-    s.path("M" + num(f.centre - 10) + ' ' + num(hill) + " v-16 a10 10 0 0 1 20 0 v16 Z",
+    s.path("M" + svg_number(f.centre - 10) + ' ' + svg_number(hill) +
+               " v-16 a10 10 0 0 1 20 0 v16 Z",
            s.c("dark"));
     for (int i = 0, n = s.dice.whole(1, 4); i < n; ++i)
         tree(s, s.dice.between(0, s.w), s.h - s.dice.between(0, 12), s.dice.between(20, 34));
@@ -338,9 +343,9 @@ void cathedral(Sketch& s) {
                top + fh * 0.28 + std::sin(a) * fw * 0.085, s.c("dark"), 1);
     }
     const double door = fw * 0.16;
-    s.path("M" + num(f.centre - door / 2) + ' ' + num(f.ground_y) + " v" + num(-fh * 0.3) + " a" +
-               num(door / 2) + ' ' + num(door / 2) + " 0 0 1 " + num(door) + " 0 v" +
-               num(fh * 0.3) + " Z",
+    s.path("M" + svg_number(f.centre - door / 2) + ' ' + svg_number(f.ground_y) + " v" +
+               svg_number(-fh * 0.3) + " a" + svg_number(door / 2) + ' ' + svg_number(door / 2) +
+               " 0 0 1 " + svg_number(door) + " 0 v" + svg_number(fh * 0.3) + " Z",
            s.c("dark"));
     steps(s, x + 10, f.ground_y + 6, fw - 20, 2);
     people(s, 10, s.w - 10, s.h - 4, 20, 4);
@@ -358,9 +363,9 @@ void arch(Sketch& s) {
     s.rect(x, top, aw, ah, stone);
     s.rect(x - 4, top + ah * 0.22, aw + 8, 5, s.c("trim"));
     const double open = aw * 0.42;
-    s.path("M" + num(f.centre - open / 2) + ' ' + num(f.ground_y) + " v" + num(-ah * 0.45) + " a" +
-               num(open / 2) + ' ' + num(open / 2) + " 0 0 1 " + num(open) + " 0 v" +
-               num(ah * 0.45) + " Z",
+    s.path("M" + svg_number(f.centre - open / 2) + ' ' + svg_number(f.ground_y) + " v" +
+               svg_number(-ah * 0.45) + " a" + svg_number(open / 2) + ' ' + svg_number(open / 2) +
+               " 0 0 1 " + svg_number(open) + " 0 v" + svg_number(ah * 0.45) + " Z",
            s.c("sky_low"));
     for (int i = 0; i < 4; ++i) {
         const double cx = x + 6 + i * (aw - 12) / 3 - (i > 1 ? -0 : 0);
@@ -382,7 +387,8 @@ void arch(Sketch& s) {
 void bridge(Sketch& s, bool modern) {
     const double deck = s.h * s.dice.between(0.5, 0.62);
     water(s, deck + 8, s.h + 5);
-    s.path("M-10 " + num(deck + 10) + " Q30 " + num(deck - 10) + " 60 " + num(deck + 10) + " Z",
+    s.path("M-10 " + svg_number(deck + 10) + " Q30 " + svg_number(deck - 10) + " 60 " +
+               svg_number(deck + 10) + " Z",
            s.c("leaf2"));
     if (modern) {
         const int pylons = s.dice.whole(1, 2);
@@ -407,10 +413,12 @@ void bridge(Sketch& s, bool modern) {
         s.rect(-20, deck - 6, s.w + 40, 12, stone);
         for (int i = 0; i < arches; ++i) {
             const double x0 = -20 + i * span;
-            s.path("M" + num(x0) + ' ' + num(deck + 6) + " H" + num(x0 + span) + " V" +
-                       num(s.h + 5) + " H" + num(x0 + span - 8) + " V" + num(deck + 30) + " A" +
-                       num(span / 2 - 8) + ' ' + num(span / 2 - 14) + " 0 0 0 " + num(x0 + 8) +
-                       ' ' + num(deck + 30) + " V" + num(s.h + 5) + " H" + num(x0) + " Z",
+            s.path("M" + svg_number(x0) + ' ' + svg_number(deck + 6) + " H" +
+                       svg_number(x0 + span) + " V" + svg_number(s.h + 5) + " H" +
+                       svg_number(x0 + span - 8) + " V" + svg_number(deck + 30) + " A" +
+                       svg_number(span / 2 - 8) + ' ' + svg_number(span / 2 - 14) + " 0 0 0 " +
+                       svg_number(x0 + 8) + ' ' + svg_number(deck + 30) + " V" +
+                       svg_number(s.h + 5) + " H" + svg_number(x0) + " Z",
                    stone);
         }
         for (double x = -20; x < s.w + 20; x += 8)
@@ -428,8 +436,9 @@ void lighthouse(Sketch& s) {
     const double sea = s.h * s.dice.between(0.58, 0.7);
     water(s, sea, s.h + 5);
     const double x = s.w * s.dice.between(0.3, 0.7);
-    s.path("M" + num(x - 60) + ' ' + num(s.h + 5) + " Q" + num(x - 30) + ' ' + num(sea - 14) + ' ' +
-               num(x + 10) + ' ' + num(sea - 6) + " T" + num(x + 70) + ' ' + num(s.h + 5) + " Z",
+    s.path("M" + svg_number(x - 60) + ' ' + svg_number(s.h + 5) + " Q" + svg_number(x - 30) + ' ' +
+               svg_number(sea - 14) + ' ' + svg_number(x + 10) + ' ' + svg_number(sea - 6) + " T" +
+               svg_number(x + 70) + ' ' + svg_number(s.h + 5) + " Z",
            s.c("ground2"));
     const double th = s.dice.between(85, 115), base = sea - 6;
     const int bands = s.dice.whole(3, 5);
@@ -543,15 +552,16 @@ void fountain(Sketch& s) {
         y -= 24;
         s.ellipse(f.centre, y, tw / 2, 5, s.c("trim"));
         for (const int side : {-1, 1})
-            s.stroke("M" + num(f.centre + side * tw * 0.3) + ' ' + num(y) + " q" +
-                         num(side * tw * 0.3) + " -6 " + num(side * tw * 0.45) + ' ' + num(24),
+            s.stroke("M" + svg_number(f.centre + side * tw * 0.3) + ' ' + svg_number(y) + " q" +
+                         svg_number(side * tw * 0.3) + " -6 " + svg_number(side * tw * 0.45) + ' ' +
+                         svg_number(24),
                      s.c("water_hi"), 1.5, 0.9);
     }
-    s.stroke("M" + num(f.centre) + ' ' + num(y) + " v-16", s.c("water_hi"), 2);
+    s.stroke("M" + svg_number(f.centre) + ' ' + svg_number(y) + " v-16", s.c("water_hi"), 2);
     const int spouts = s.dice.whole(0, 7);
     for (int i = 0; i < spouts; ++i)
-        s.stroke("M" + num(f.centre - bw / 2 + 8 + i * (bw - 16) / std::max(1, spouts - 1)) + ' ' +
-                     num(f.ground_y - 4) + " q2 -10 5 6",
+        s.stroke("M" + svg_number(f.centre - bw / 2 + 8 + i * (bw - 16) / std::max(1, spouts - 1)) +
+                     ' ' + svg_number(f.ground_y - 4) + " q2 -10 5 6",
                  s.c("water_hi"), 1.2);
     people(s, 10, s.w - 10, s.h - 4, 28, 3);
     birds(s, 3);
@@ -569,20 +579,21 @@ void statue(Sketch& s, bool abstract) {
     const std::string bronze = s.mixed("dark", "wood", 0.5);
     if (abstract) {
         for (int i = 0; i < 3; ++i)
-            s.stroke("M" + num(f.centre - 14 + i * 8) + ' ' + num(top) + " C" +
-                         num(f.centre - 40 + i * 30) + ' ' + num(top - 40) + ' ' +
-                         num(f.centre + 30 - i * 10) + ' ' + num(top - 60) + ' ' +
-                         num(f.centre + s.dice.between(-30, 30)) + ' ' +
-                         num(top - s.dice.between(70, 100)),
+            s.stroke("M" + svg_number(f.centre - 14 + i * 8) + ' ' + svg_number(top) + " C" +
+                         svg_number(f.centre - 40 + i * 30) + ' ' + svg_number(top - 40) + ' ' +
+                         svg_number(f.centre + 30 - i * 10) + ' ' + svg_number(top - 60) + ' ' +
+                         svg_number(f.centre + s.dice.between(-30, 30)) + ' ' +
+                         svg_number(top - s.dice.between(70, 100)),
                      i == 1 ? s.c("accent2") : s.c("light"), 6);
     } else {
         s.rect(f.centre - 8, top - 40, 16, 32, bronze, 1, 4);
         s.rect(f.centre - 7, top - 10, 5, 10, bronze);
         s.rect(f.centre + 2, top - 10, 5, 10, bronze);
         s.circle(f.centre, top - 48, 7, bronze);
-        s.stroke("M" + num(f.centre + 7) + ' ' + num(top - 36) + " l14 -14", bronze, 4);
-        s.stroke("M" + num(f.centre + 21) + ' ' + num(top - 50) + " q18 10 22 40", s.c("dark"),
-                 1.2);
+        s.stroke("M" + svg_number(f.centre + 7) + ' ' + svg_number(top - 36) + " l14 -14", bronze,
+                 4);
+        s.stroke("M" + svg_number(f.centre + 21) + ' ' + svg_number(top - 50) + " q18 10 22 40",
+                 s.c("dark"), 1.2);
     }
     for (int i = 0, n = s.dice.whole(1, 3); i < n; ++i)
         tree(s, s.dice.chance(0.5) ? s.dice.between(0, 70) : s.dice.between(230, 300),
@@ -609,8 +620,9 @@ void columns_front(Sketch& s, std::string_view name) {
         s.polygon({{x - 4, top - 16}, {f.centre, top - 16 - fw * 0.16}, {x + fw + 4, top - 16}},
                   stone);
     else
-        s.path("M" + num(f.centre - fw * 0.25) + ' ' + num(top - 16) + " a" + num(fw * 0.25) + ' ' +
-                   num(fw * 0.2) + " 0 0 1 " + num(fw * 0.5) + " 0 Z",
+        s.path("M" + svg_number(f.centre - fw * 0.25) + ' ' + svg_number(top - 16) + " a" +
+                   svg_number(fw * 0.25) + ' ' + svg_number(fw * 0.2) + " 0 0 1 " +
+                   svg_number(fw * 0.5) + " 0 Z",
                s.c("accent2"));
     s.sign(x + fw * 0.12, top - 15, fw * 0.76, 14, s.c("dark"), name);
     steps(s, x + 4, f.ground_y + 8, fw - 8, 3);
@@ -628,13 +640,14 @@ void science_dome(Sketch& s, std::string_view name) {
     const Frame f = frame_of(s);
     ground(s, f.ground_y);
     const double dw = s.dice.between(100, 150);
-    s.path("M" + num(f.centre - dw / 2) + ' ' + num(f.ground_y) + " a" + num(dw / 2) + ' ' +
-               num(dw * 0.45) + " 0 0 1 " + num(dw) + " 0 Z",
+    s.path("M" + svg_number(f.centre - dw / 2) + ' ' + svg_number(f.ground_y) + " a" +
+               svg_number(dw / 2) + ' ' + svg_number(dw * 0.45) + " 0 0 1 " + svg_number(dw) +
+               " 0 Z",
            s.c("glass"), 0.9);
     for (int i = 1; i < 6; ++i)
-        s.stroke("M" + num(f.centre - dw / 2 + i * dw / 6) + ' ' + num(f.ground_y) + " Q" +
-                     num(f.centre) + ' ' + num(f.ground_y - dw * 0.6) + ' ' +
-                     num(f.centre + dw / 2 - i * dw / 6) + ' ' + num(f.ground_y),
+        s.stroke("M" + svg_number(f.centre - dw / 2 + i * dw / 6) + ' ' + svg_number(f.ground_y) +
+                     " Q" + svg_number(f.centre) + ' ' + svg_number(f.ground_y - dw * 0.6) + ' ' +
+                     svg_number(f.centre + dw / 2 - i * dw / 6) + ' ' + svg_number(f.ground_y),
                  s.c("light"), 1, 0.6);
     const double px = f.centre + (s.dice.chance(0.5) ? -1 : 1) * dw * 0.55;
     s.rect(px - 30, f.ground_y - 40, 60, 40, s.c("wall2"));
@@ -662,8 +675,9 @@ void ruins(Sketch& s) {
     for (int i = 0, n = s.dice.whole(3, 7); i < n; ++i)
         s.rect(s.dice.between(0, s.w), s.dice.between(f.ground_y, s.h - 6), s.dice.between(8, 20),
                6, s.shade("trim", 0.8));
-    s.path("M-10 " + num(f.ground_y - 20) + " L" + num(s.w * 0.3) + ' ' + num(f.ground_y - 60) +
-               " H" + num(s.w * 0.7) + " L" + num(s.w + 10) + ' ' + num(f.ground_y - 20) + " Z",
+    s.path("M-10 " + svg_number(f.ground_y - 20) + " L" + svg_number(s.w * 0.3) + ' ' +
+               svg_number(f.ground_y - 60) + " H" + svg_number(s.w * 0.7) + " L" +
+               svg_number(s.w + 10) + ' ' + svg_number(f.ground_y - 20) + " Z",
            s.mixed("wall", "ground2", 0.4), 0.7);
     people(s, 10, s.w - 10, s.h - 4, 24, 3);
 }
@@ -722,11 +736,11 @@ void park(Sketch& s, bool square) {
             lamp(s, s.dice.between(10, s.w - 10), s.h - s.dice.between(2, 30), 34);
     } else {
         ground(s, horizon, "leaf");
-        s.path("M" + num(s.w * s.dice.between(0.3, 0.7)) + ' ' + num(horizon) + " Q" +
-                   num(s.dice.between(0, s.w)) + ' ' + num(s.h * 0.8) + ' ' +
-                   num(s.dice.between(0, s.w)) + ' ' + num(s.h + 5) + " h60 Q" +
-                   num(s.dice.between(0, s.w)) + ' ' + num(s.h * 0.8) + ' ' + num(s.w * 0.55) +
-                   ' ' + num(horizon) + " Z",
+        s.path("M" + svg_number(s.w * s.dice.between(0.3, 0.7)) + ' ' + svg_number(horizon) + " Q" +
+                   svg_number(s.dice.between(0, s.w)) + ' ' + svg_number(s.h * 0.8) + ' ' +
+                   svg_number(s.dice.between(0, s.w)) + ' ' + svg_number(s.h + 5) + " h60 Q" +
+                   svg_number(s.dice.between(0, s.w)) + ' ' + svg_number(s.h * 0.8) + ' ' +
+                   svg_number(s.w * 0.55) + ' ' + svg_number(horizon) + " Z",
                s.c("ground"));
         if (s.dice.chance(0.6))
             s.ellipse(s.dice.between(40, s.w - 40), horizon + 24, s.dice.between(30, 50), 8,
@@ -789,15 +803,16 @@ void beach(Sketch& s, bool night_club) {
     const double sea = s.h * s.dice.between(0.5, 0.62);
     const double sand = sea + s.dice.between(12, 26);
     water(s, sea, sand + 4);
-    s.path("M-10 " + num(sand) + " Q" + num(s.w * s.dice.between(0.2, 0.8)) + ' ' + num(sand - 10) +
-               ' ' + num(s.w + 10) + ' ' + num(sand + 4) + " V" + num(s.h + 5) + " H-10 Z",
+    s.path("M-10 " + svg_number(sand) + " Q" + svg_number(s.w * s.dice.between(0.2, 0.8)) + ' ' +
+               svg_number(sand - 10) + ' ' + svg_number(s.w + 10) + ' ' + svg_number(sand + 4) +
+               " V" + svg_number(s.h + 5) + " H-10 Z",
            s.mixed("light", "wood", 0.25));
-    s.stroke("M-10 " + num(sand + 2) + " Q" + num(s.w / 2) + ' ' + num(sand - 8) + ' ' +
-                 num(s.w + 10) + ' ' + num(sand + 6),
+    s.stroke("M-10 " + svg_number(sand + 2) + " Q" + svg_number(s.w / 2) + ' ' +
+                 svg_number(sand - 8) + ' ' + svg_number(s.w + 10) + ' ' + svg_number(sand + 6),
              s.c("light"), 2, 0.8);
     if (s.dice.chance(0.5))
-        s.path("M" + num(s.w - 80) + ' ' + num(sea + 2) + " q20 -18 40 -6 t50 0 V" + num(sea + 6) +
-                   " Z",
+        s.path("M" + svg_number(s.w - 80) + ' ' + svg_number(sea + 2) + " q20 -18 40 -6 t50 0 V" +
+                   svg_number(sea + 6) + " Z",
                s.c("ground2"));
     const char* colours[] = {"accent", "accent2", "cloth", "cloth2"};
     for (int i = 0, n = s.dice.whole(2, 6); i < n; ++i)
@@ -823,14 +838,16 @@ void room(Sketch& s, double floor, bool vaulted) {
     s.rect(-10, floor, s.w + 20, s.h - floor + 10, s.c("wood"));
     if (vaulted) {
         for (double x = -20; x < s.w + 20; x += 80)
-            s.path("M" + num(x) + " -10 Q" + num(x + 40) + ' ' + num(floor * 0.45) + ' ' +
-                       num(x + 80) + " -10 Z",
+            s.path("M" + svg_number(x) + " -10 Q" + svg_number(x + 40) + ' ' +
+                       svg_number(floor * 0.45) + ' ' + svg_number(x + 80) + " -10 Z",
                    s.shade("wall", 0.75));
     }
     for (int i = 0, n = s.dice.whole(1, 4); i < n; ++i) {
         const double x = s.dice.between(20, s.w - 20);
         s.line(x, -10, x, 26, s.c("dark"), 1);
-        s.path("M" + num(x - 9) + " 34 Q" + num(x) + " 20 " + num(x + 9) + " 34 Z", s.c("dark"));
+        s.path("M" + svg_number(x - 9) + " 34 Q" + svg_number(x) + " 20 " + svg_number(x + 9) +
+                   " 34 Z",
+               s.c("dark"));
         s.circle(x, 36, 4, s.c("glow"), std::max(0.6, s.glow()));
     }
 }
@@ -846,8 +863,9 @@ void cellar(Sketch& s, std::string_view name) {
             s.circle(x, y, r * 0.95, s.c("wood"));
             s.circle(x, y, r * 0.7, s.shade("wood", 1.15));
             s.circle(x, y, r * 0.2, s.c("dark"));
-            s.stroke("M" + num(x - r * 0.95) + ' ' + num(y) + " h" + num(r * 1.9), s.c("dark"),
-                     1.2);
+            s.stroke("M" + svg_number(x - r * 0.95) + ' ' + svg_number(y) + " h" +
+                         svg_number(r * 1.9),
+                     s.c("dark"), 1.2);
         }
     for (int i = 0, n = s.dice.whole(0, 6); i < n; ++i) {
         const double x = s.dice.between(10, s.w - 10);
@@ -927,8 +945,9 @@ void tea_house(Sketch& s, std::string_view name) {
     s.rect(x, base - 60, 110, 60, s.c("glass"), 0.85);
     for (int i = 0; i <= 6; ++i)
         s.rect(x + i * 18, base - 60, 2, 60, s.c("light"));
-    s.path("M" + num(x - 6) + ' ' + num(base - 60) + " Q" + num(x + 55) + ' ' + num(base - 100) +
-               ' ' + num(x + 116) + ' ' + num(base - 60) + " Z",
+    s.path("M" + svg_number(x - 6) + ' ' + svg_number(base - 60) + " Q" + svg_number(x + 55) + ' ' +
+               svg_number(base - 100) + ' ' + svg_number(x + 116) + ' ' + svg_number(base - 60) +
+               " Z",
            s.c("glass"), 0.9);
     s.sign(x + 10, base - 74, 90, 10, s.c("dark"), name);
 }
@@ -996,13 +1015,15 @@ void dining(Sketch& s, std::string_view name, std::string_view kind) {
         const double gx = s.dice.between(20, s.w - 100);
         s.rect(gx, floor - 50, 70, 50, s.c("dark"));
         for (int i = 0; i < 5; ++i)
-            s.path("M" + num(gx + 8 + i * 12) + ' ' + num(floor - 50) +
+            s.path("M" + svg_number(gx + 8 + i * 12) + ' ' + svg_number(floor - 50) +
                        " q6 -18 0 -26 q10 10 6 26 Z",
                    s.c("glow"), 0.9);
     } else if (kind == "pizza") {
         const double ox = s.dice.between(30, s.w - 110);
-        s.path("M" + num(ox) + ' ' + num(floor) + " v-30 a40 36 0 0 1 80 0 v30 Z", s.c("roof"));
-        s.path("M" + num(ox + 24) + ' ' + num(floor - 6) + " v-14 a16 14 0 0 1 32 0 v14 Z",
+        s.path("M" + svg_number(ox) + ' ' + svg_number(floor) + " v-30 a40 36 0 0 1 80 0 v30 Z",
+               s.c("roof"));
+        s.path("M" + svg_number(ox + 24) + ' ' + svg_number(floor - 6) +
+                   " v-14 a16 14 0 0 1 32 0 v14 Z",
                s.c("glow"));
     } else if (kind == "sushi") {
         s.rect(-10, floor - 34, s.w + 20, 10, s.c("wood"));
@@ -1067,16 +1088,18 @@ void fado(Sketch& s, std::string_view name) {
     s.ellipse(s.w * s.dice.between(0.3, 0.7), floor - 40, 80, 60, s.c("glow"), 0.25);
     const double singer = s.w * s.dice.between(0.15, 0.5);
     person(s, singer, floor + 10, 80);
-    s.path("M" + num(singer - 14) + ' ' + num(floor - 50) + " L" + num(singer + 14) + ' ' +
-               num(floor - 50) + " L" + num(singer + 22) + ' ' + num(floor - 20) + " L" +
-               num(singer - 22) + ' ' + num(floor - 20) + " Z",
+    s.path("M" + svg_number(singer - 14) + ' ' + svg_number(floor - 50) + " L" +
+               svg_number(singer + 14) + ' ' + svg_number(floor - 50) + " L" +
+               svg_number(singer + 22) + ' ' + svg_number(floor - 20) + " L" +
+               svg_number(singer - 22) + ' ' + svg_number(floor - 20) + " Z",
            "#151515");
     const int players = s.dice.whole(1, 2);
     for (int i = 0; i < players; ++i) {
         const double px = singer + 60 + i * 50;
         person(s, px, floor + 4, 60);
         s.ellipse(px + 6, floor - 18, 12, 9, s.c("wood"));
-        s.stroke("M" + num(px + 12) + ' ' + num(floor - 20) + " l26 -14", s.c("wood"), 2.5);
+        s.stroke("M" + svg_number(px + 12) + ' ' + svg_number(floor - 20) + " l26 -14", s.c("wood"),
+                 2.5);
     }
     for (int i = 0, n = s.dice.whole(2, 5); i < n; ++i) {
         const double x = s.dice.between(10, s.w - 10);
@@ -1157,8 +1180,8 @@ void named_front(Sketch& s, std::string_view name, int least_floors, int most_fl
     s.rect(x + fw / 2 - door / 2, f.ground_y - floor_h + 13, door, floor_h - 13, s.c("glass"),
            std::max(0.6, s.glow()));
     if (s.dice.chance(0.5))
-        s.path("M" + num(x + fw / 2 - door) + ' ' + num(f.ground_y - floor_h + 12) + " h" +
-                   num(door * 2) + " l-6 -8 h" + num(-door * 2 + 12) + " Z",
+        s.path("M" + svg_number(x + fw / 2 - door) + ' ' + svg_number(f.ground_y - floor_h + 12) +
+                   " h" + svg_number(door * 2) + " l-6 -8 h" + svg_number(-door * 2 + 12) + " Z",
                s.c("accent"));
     if (s.dice.chance(0.4))
         for (int i = 0; i < 2; ++i)
@@ -1237,8 +1260,8 @@ void spa(Sketch& s, std::string_view name) {
     if (s.dice.chance(0.5)) {
         for (int i = 0, n = s.dice.whole(2, 4); i < n; ++i) {
             const double x = 20 + i * (s.w - 40) / n;
-            s.path("M" + num(x) + ' ' + num(floor) + " v-60 a24 24 0 0 1 48 0 v60 Z", s.c("glass"),
-                   std::max(0.5, s.glow()));
+            s.path("M" + svg_number(x) + ' ' + svg_number(floor) + " v-60 a24 24 0 0 1 48 0 v60 Z",
+                   s.c("glass"), std::max(0.5, s.glow()));
         }
     } else {
         // One wide window on the sea, with loungers before it.
@@ -1261,7 +1284,7 @@ void spa(Sketch& s, std::string_view name) {
     s.rect(s.dice.between(-10, 40), pool_top, s.dice.between(200, 300), s.h - pool_top - 14,
            s.c("water"));
     for (int i = 0; i < 6; ++i)
-        s.stroke("M" + num(s.dice.between(20, s.w - 20)) + ' ' + num(pool_top) +
+        s.stroke("M" + svg_number(s.dice.between(20, s.w - 20)) + ' ' + svg_number(pool_top) +
                      " q-6 -10 0 -20 q6 -10 0 -20",
                  s.c("light"), 2, 0.5);
     for (int i = 0, n = s.dice.whole(1, 3); i < n; ++i)
@@ -1274,18 +1297,19 @@ void stadium(Sketch& s, bool dome) {
     ground(s, f.ground_y, "leaf2");
     const double sw = s.dice.between(180, 260);
     if (dome) {
-        s.path("M" + num(f.centre - sw / 2) + ' ' + num(f.ground_y) + " a" + num(sw / 2) + ' ' +
-                   num(sw * 0.3) + " 0 0 1 " + num(sw) + " 0 Z",
+        s.path("M" + svg_number(f.centre - sw / 2) + ' ' + svg_number(f.ground_y) + " a" +
+                   svg_number(sw / 2) + ' ' + svg_number(sw * 0.3) + " 0 0 1 " + svg_number(sw) +
+                   " 0 Z",
                s.c("light"));
         for (int i = 1; i < 8; ++i)
             s.line(f.centre - sw / 2 + i * sw / 8, f.ground_y, f.centre, f.ground_y - sw * 0.3,
                    s.c("dark"), 0.8);
     } else {
-        s.path("M" + num(f.centre - sw / 2) + ' ' + num(f.ground_y) + " L" +
-                   num(f.centre - sw / 2 + 14) + ' ' + num(f.ground_y - 60) + " Q" + num(f.centre) +
-                   ' ' + num(f.ground_y - 80) + ' ' + num(f.centre + sw / 2 - 14) + ' ' +
-                   num(f.ground_y - 60) + " L" + num(f.centre + sw / 2) + ' ' + num(f.ground_y) +
-                   " Z",
+        s.path("M" + svg_number(f.centre - sw / 2) + ' ' + svg_number(f.ground_y) + " L" +
+                   svg_number(f.centre - sw / 2 + 14) + ' ' + svg_number(f.ground_y - 60) + " Q" +
+                   svg_number(f.centre) + ' ' + svg_number(f.ground_y - 80) + ' ' +
+                   svg_number(f.centre + sw / 2 - 14) + ' ' + svg_number(f.ground_y - 60) + " L" +
+                   svg_number(f.centre + sw / 2) + ' ' + svg_number(f.ground_y) + " Z",
                s.c("wall2"));
         for (int r = 0; r < 3; ++r)
             s.rect(f.centre - sw / 2 + 20, f.ground_y - 52 + r * 14, sw - 40, 4, s.c("accent2"),
@@ -1326,9 +1350,9 @@ void shop(Sketch& s, std::string_view name, std::string_view goods) {
             for (int b = 0; b < 3; ++b)
                 s.rect(ix, iy - 6 - b * 7, iw, 6, s.c(b % 2 ? "accent" : "water_hi"), 1, 2);
         } else if (goods == "pots") {
-            s.path("M" + num(ix) + ' ' + num(iy) + " q" + num(-4) + " -14 " + num(iw * 0.3) +
-                       " -20 h" + num(iw * 0.4) + " q" + num(iw * 0.3 + 4) + " 6 " + num(iw * 0.3) +
-                       " 20 Z",
+            s.path("M" + svg_number(ix) + ' ' + svg_number(iy) + " q" + svg_number(-4) + " -14 " +
+                       svg_number(iw * 0.3) + " -20 h" + svg_number(iw * 0.4) + " q" +
+                       svg_number(iw * 0.3 + 4) + " 6 " + svg_number(iw * 0.3) + " 20 Z",
                    s.c(i % 2 ? "accent2" : "wall2"));
         } else if (goods == "boards") {
             s.ellipse(ix + iw / 2, iy - 14, iw / 4, 16, s.c(i % 2 ? "accent" : "cloth"));
@@ -1336,11 +1360,11 @@ void shop(Sketch& s, std::string_view name, std::string_view goods) {
             s.rect(ix + iw * 0.2, iy - 16, iw * 0.5, 16, s.c(i % 2 ? "wood" : "cloth2"), 1, 4);
             s.rect(ix + iw * 0.7, iy - 12, iw * 0.15, 7, s.c(i % 2 ? "wood" : "cloth2"), 1, 2);
         } else if (goods == "baskets") {
-            s.path("M" + num(ix) + ' ' + num(iy - 12) + " h" + num(iw) + " l-3 12 h" +
-                       num(-iw + 6) + " Z",
+            s.path("M" + svg_number(ix) + ' ' + svg_number(iy - 12) + " h" + svg_number(iw) +
+                       " l-3 12 h" + svg_number(-iw + 6) + " Z",
                    s.c("wood"));
-            s.stroke("M" + num(ix + 2) + ' ' + num(iy - 12) + " q" + num(iw / 2 - 2) + " -14 " +
-                         num(iw - 4) + " 0",
+            s.stroke("M" + svg_number(ix + 2) + ' ' + svg_number(iy - 12) + " q" +
+                         svg_number(iw / 2 - 2) + " -14 " + svg_number(iw - 4) + " 0",
                      s.c("wood"), 1.5);
         } else {
             s.circle(ix + iw / 2, iy - 6, iw * 0.3, s.c(i % 3 ? "leaf" : "accent"));
@@ -1372,8 +1396,8 @@ void market(Sketch& s, std::string_view name, bool fish) {
     if (s.dice.chance(0.5)) {
         s.rect(-10, -10, s.w + 20, floor + 10, s.mixed("wall", "dark", 0.3));
         for (double x = -10; x < s.w; x += 60)
-            s.path("M" + num(x) + " 0 Q" + num(x + 30) + " 30 " + num(x + 60) + " 0 V-10 H" +
-                       num(x) + " Z",
+            s.path("M" + svg_number(x) + " 0 Q" + svg_number(x + 30) + " 30 " + svg_number(x + 60) +
+                       " 0 V-10 H" + svg_number(x) + " Z",
                    s.c("dark"));
     }
     ground(s, floor, "ground2");
@@ -1410,7 +1434,7 @@ void rentals(Sketch& s, std::string_view name, std::string_view what) {
         for (int i = 0, n = s.dice.whole(2, 4); i < n; ++i) {
             const double x = 30 + i * 70 + s.dice.between(-10, 10), base = s.h - 6;
             if (what == "cars") {
-                s.path("M" + num(x - 26) + ' ' + num(base - 8) +
+                s.path("M" + svg_number(x - 26) + ' ' + svg_number(base - 8) +
                            " v-10 l10 -10 h30 l12 10 h4 v10 Z",
                        s.c(i % 2 ? "accent2" : "cloth"));
                 s.circle(x - 14, base - 6, 6, s.c("dark"));
@@ -1418,14 +1442,16 @@ void rentals(Sketch& s, std::string_view name, std::string_view what) {
             } else {
                 for (const double wx : {x - 12.0, x + 12.0}) {
                     s.circle(wx, base - 9, 9, "none");
-                    s.stroke("M" + num(wx - 9) + ' ' + num(base - 9) +
+                    s.stroke("M" + svg_number(wx - 9) + ' ' + svg_number(base - 9) +
                                  " a9 9 0 1 0 18 0 a9 9 0 1 0 -18 0",
                              s.c("dark"), 1.8);
                 }
-                s.stroke("M" + num(x - 12) + ' ' + num(base - 9) + " L" + num(x - 2) + ' ' +
-                             num(base - 24) + " H" + num(x + 10) + " L" + num(x + 12) + ' ' +
-                             num(base - 9) + " M" + num(x - 2) + ' ' + num(base - 24) + " L" +
-                             num(x + 2) + ' ' + num(base - 9),
+                s.stroke("M" + svg_number(x - 12) + ' ' + svg_number(base - 9) + " L" +
+                             svg_number(x - 2) + ' ' + svg_number(base - 24) + " H" +
+                             svg_number(x + 10) + " L" + svg_number(x + 12) + ' ' +
+                             svg_number(base - 9) + " M" + svg_number(x - 2) + ' ' +
+                             svg_number(base - 24) + " L" + svg_number(x + 2) + ' ' +
+                             svg_number(base - 9),
                          s.c(i % 2 ? "accent2" : "cloth"), 2.2);
             }
         }
@@ -1463,8 +1489,9 @@ void wifi(Sketch& s, std::string_view name, std::string_view where) {
         const double sea = s.h * s.dice.between(0.5, 0.6);
         water(s, sea, s.h + 5);
         const double x = s.dice.between(-40, 60), hull = sea + 10;
-        s.path("M" + num(x) + ' ' + num(hull - 30) + " H" + num(x + 230) + " L" + num(x + 210) +
-                   ' ' + num(hull + 10) + " H" + num(x + 14) + " Z",
+        s.path("M" + svg_number(x) + ' ' + svg_number(hull - 30) + " H" + svg_number(x + 230) +
+                   " L" + svg_number(x + 210) + ' ' + svg_number(hull + 10) + " H" +
+                   svg_number(x + 14) + " Z",
                s.c("light"));
         for (int deck = 0; deck < 3; ++deck) {
             s.rect(x + 30 + deck * 16, hull - 46 - deck * 14, 160 - deck * 32, 16, s.c("light"));
@@ -1478,8 +1505,9 @@ void wifi(Sketch& s, std::string_view name, std::string_view where) {
     const double x = s.w * s.dice.between(0.2, 0.8), y = s.h * s.dice.between(0.25, 0.4);
     s.circle(x, y, 26, s.c("dark"), 0.55);
     for (int i = 1; i <= 3; ++i)
-        s.stroke("M" + num(x - i * 6) + ' ' + num(y + 6 - i * 3) + " a" + num(i * 8.5) + ' ' +
-                     num(i * 8.5) + " 0 0 1 " + num(i * 12) + " 0",
+        s.stroke("M" + svg_number(x - i * 6) + ' ' + svg_number(y + 6 - i * 3) + " a" +
+                     svg_number(i * 8.5) + ' ' + svg_number(i * 8.5) + " 0 0 1 " +
+                     svg_number(i * 12) + " 0",
                  s.c("light"), 2.5);
     s.circle(x, y + 8, 2.5, s.c("light"));
     s.sign(s.dice.between(10, s.w - 150), s.h - 22, 140, 14, s.c("dark"), name);

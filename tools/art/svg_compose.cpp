@@ -7,6 +7,14 @@
 #include <stdexcept>
 
 namespace tools::art {
+namespace {} // namespace
+
+std::string svg_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 namespace {
 
 std::string number(double value) {

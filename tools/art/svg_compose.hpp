@@ -30,6 +30,9 @@ struct SvgLayer {
     double opacity = 1.0;
 };
 
+/// A coordinate or length as SVG text, to two decimals.
+std::string svg_number(double value);
+
 /// Replaces every {{name}} in `text` by its value. Throws std::runtime_error naming `where`
 /// and the placeholder when a name has no value, so a typo in a source fails the build.
 std::string fill_template(std::string_view text, const Vars& vars, std::string_view where);

@@ -197,7 +197,7 @@ PlanDetailFrame build_plan_detail(shell::App& app, Group& view, const PlanDetail
     frame.title->y = middle;
     view.insert(frame.title);
 
-    frame.map_target = map::MapTarget::of_list(content::rows_of<content::Poi>(look.pois));
+    frame.map_target = map::MapTarget::of_plan(content::rows_of<content::Poi>(look.pois));
     frame.map_button = platform::widgets::Button::create(
         app.runtime(),
         {.image = "assets/img/bt_mapa.png",

@@ -1,5 +1,6 @@
 #include "guide/guides/guide_detail.hpp"
 
+#include "guide/common/dialler.hpp"
 #include "guide/common/placed.hpp"
 #include "guide/guides/guide_row.hpp"
 #include "guide/guides/guides_model.hpp"
@@ -166,7 +167,7 @@ private:
 
         const auto phone = text_box(content, photo_box, y, texts.phone, 12);
         phone.box->name = "phone_block";
-        if (const auto url = call_url(guide_.phone)) {
+        if (const auto url = common::call_url(guide_.phone)) {
             offer_on_tap(*phone.box, "Call Description", "Call", *url);
             add_arrow(content, photo_box, phone);
         }

@@ -104,28 +104,6 @@ NameLines name_lines(std::string_view name) {
     return lines;
 }
 
-std::optional<std::string> call_url(std::string_view phone) {
-    std::string url = "tel:";
-    bool any_digit = false;
-    for (std::size_t i = 0; i < phone.size(); ++i) {
-        const char c = phone[i];
-        if (c == ' ')
-            continue;
-        if (c == '+' && url.size() == 4) {
-            url += c;
-            continue;
-        }
-        if (is_digit(c))
-            any_digit = true;
-        else if (std::string_view("-.()").find(c) == std::string_view::npos)
-            return std::nullopt;
-        url += c;
-    }
-    if (!any_digit)
-        return std::nullopt;
-    return url;
-}
-
 std::optional<std::string> mail_url(std::string_view email) {
     const auto at = email.find('@');
     if (at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)

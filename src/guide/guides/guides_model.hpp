@@ -33,11 +33,6 @@ struct NameLines {
 /// is dropped, empty words between adjacent spaces stay, words after the second are not shown.
 [[nodiscard]] NameLines name_lines(std::string_view name);
 
-/// The dialler's URL: "tel:" and the number as stored, spaces left out. None when the number
-/// is not a telephone number (an optional leading plus, then digits and the visual separators
-/// "-", ".", "(" and ")", at least one digit).
-[[nodiscard]] std::optional<std::string> call_url(std::string_view phone);
-
 /// The mail app's URL: "mailto:" and the address, every character that a mailto URL may not
 /// carry as it is percent-encoded (an ordinary address comes out exactly as stored). None when
 /// the text is not an address: one "@", a dot-atom local part, a domain of dotted labels.

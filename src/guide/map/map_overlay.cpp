@@ -261,6 +261,7 @@ void MapOverlay::place_list_markers(const content::RowList& rows) {
     const std::string& name_column = content::LocalColumns::of(app_.app_lang()).designation;
     const std::string distance_label = app_.tr("Distance") + ": ";
     std::weak_ptr<MapView> view = myMap_;
+    myMap_->set_itinerary(target_ && target_->in_order);
     for (const auto& row : rows) {
         const auto lat = row->number("latitude");
         const auto lon = row->number("longitude");

@@ -19,11 +19,19 @@ struct MapTarget {
     services::Coordinate long_ = 0.0;
     std::string title;
     std::string subtitle;
+    /// The list is a plan's stops in their order: the map numbers them and joins them.
+    bool in_order = false;
 
     /// The target of a list of POIs.
     static MapTarget of_list(content::RowList rows) {
         MapTarget target;
         target.pois_gps = std::move(rows);
+        return target;
+    }
+    /// The target of a plan's stops, in the order the plan gives them.
+    static MapTarget of_plan(content::RowList stops) {
+        MapTarget target = of_list(std::move(stops));
+        target.in_order = true;
         return target;
     }
     /// The target of one POI row, as the map buttons of the lists and details carry it:

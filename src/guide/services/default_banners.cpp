@@ -1,18 +1,17 @@
 #include "guide/services/default_banners.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace guide::services {
 
 namespace {
 
-bool holds_exactly(const std::filesystem::path& file, const std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    std::string held(text.size() + 1, '\0');
-    in.read(held.data(), static_cast<std::streamsize>(held.size()));
-    return in.gcount() == static_cast<std::streamsize>(text.size()) &&
-           held.compare(0, text.size(), text) == 0;
+// Reads no more than the text's own size: anything else (larger, a FIFO, a device) is
+// simply not it, and is replaced.
+bool holds_exactly(const Documents& documents, std::string_view file_name,
+                   const std::string& text) {
+    const FileRead file = documents.read_file(file_name, text.size());
+    return file.contents == text;
 }
 
 } // namespace
@@ -21,7 +20,7 @@ std::vector<std::string> reset_default_banners(const Documents& documents) {
     const nlohmann::json empty = nlohmann::json::array();
     // A file that already holds the empty list is left alone: writing it again, synced to
     // the disk, would cost every start a flush for the same bytes.
-    if (holds_exactly(documents.directory() / kDefaultBannersFileName, empty.dump()))
+    if (holds_exactly(documents, kDefaultBannersFileName, empty.dump()))
         return {};
     if (!documents.write_table(empty, kDefaultBannersFileName))
         return {};

@@ -2,10 +2,16 @@
 
 #include "guide/services/log.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <span>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace guide::services {
 namespace {
@@ -40,6 +46,24 @@ bool nests_deeper_than(std::string_view text, int limit) {
     return false;
 }
 
+// The names write_file_atomically gives its temporary files: "." + a table's name + "." and
+// six characters from mkostemp.
+constexpr std::string_view kProbeName = ".probe";
+
+bool is_temporary_name(std::string_view name, std::span<const std::string_view> tables) {
+    if (name.size() < 9 || name.front() != '.')
+        return false;
+    const auto suffix = name.substr(name.size() - 7);
+    if (suffix.front() != '.')
+        return false;
+    for (const char c : suffix.substr(1)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+            return false;
+    }
+    const auto table = name.substr(1, name.size() - 8);
+    return table == kProbeName.substr(1) || std::find(tables.begin(), tables.end(), table) != tables.end();
+}
+
 } // namespace
 
 Documents::Documents(std::filesystem::path directory, std::shared_ptr<FileSystem> files,
@@ -67,18 +91,88 @@ bool Documents::write_table(const nlohmann::json& table, std::string_view file_n
 TableRead Documents::read_table_checked(std::string_view file_name) const {
     if (!kept())
         return {nlohmann::json::object(), TableRead::State::missing};
-    const FileRead file = read_whole_file(directory_ / file_name, *files_);
+    const FileRead file = read_file(file_name, kMaxTableBytes);
     if (!file.contents) {
-        return {nlohmann::json::object(),
-                file.missing() ? TableRead::State::missing : TableRead::State::unreadable};
+        if (file.missing())
+            return {nlohmann::json::object(), TableRead::State::missing};
+        // A file that could not even be opened still has a version, by name.
+        return {nlohmann::json::object(), TableRead::State::unreadable,
+                file.stamp ? file.stamp : stamp(file_name),
+                read_failure_text(file.error, kMaxTableBytes)};
     }
     if (nests_deeper_than(*file.contents, kMaxTableNesting))
-        return {nlohmann::json::object(), TableRead::State::unreadable};
+        return {nlohmann::json::object(), TableRead::State::unreadable, file.stamp};
     nlohmann::json table =
         nlohmann::json::parse(*file.contents, nullptr, /*allow_exceptions=*/false);
     if (!table.is_object() && !table.is_array())
-        return {nlohmann::json::object(), TableRead::State::unreadable};
-    return {std::move(table), TableRead::State::read};
+        return {nlohmann::json::object(), TableRead::State::unreadable, file.stamp};
+    return {std::move(table), TableRead::State::read, file.stamp};
+}
+
+FileRead Documents::read_file(std::string_view file_name, std::size_t limit) const {
+    if (!kept())
+        return {std::nullopt, std::make_error_code(std::errc::no_such_file_or_directory)};
+    return read_whole_file(directory_ / file_name, *files_, limit);
+}
+
+std::optional<FileStamp> Documents::stamp(std::string_view file_name) const {
+    struct stat about {};
+    if (!kept() || files_->status_of((directory_ / file_name).c_str(), &about) != 0)
+        return std::nullopt;
+    return stamp_of(about);
+}
+
+std::unique_ptr<FileLock> Documents::lock(std::string_view file_name) const {
+    if (!kept())
+        return nullptr;
+    return std::make_unique<FileLock>(*files_, directory_ / (std::string(file_name) + ".lock"));
+}
+
+int Documents::remove_stale_temporary_files(std::span<const std::string_view> tables,
+                                            double older_than_s) const {
+    if (!kept())
+        return 0;
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    for (const std::string& name : files_->list_directory(directory_.c_str())) {
+        if (!is_temporary_name(name, tables))
+            continue;
+        const std::filesystem::path path = directory_ / name;
+        struct stat about {};
+        if (files_->status_of(path.c_str(), &about) != 0 || !S_ISREG(about.st_mode))
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(about.st_mtim.tv_sec);
+        if (std::chrono::duration<double>(now - modified).count() < older_than_s)
+            continue;
+        // A save under way holds the lock on its temporary file; a save cut short by a kill
+        // or a crash holds nothing any more.
+        const int fd = files_->open_for_reading(path.c_str());
+        if (fd < 0)
+            continue;
+        const bool live = files_->try_lock(fd) != 0;
+        if (!live && files_->unlink(path.c_str()) == 0)
+            ++removed;
+        files_->close(fd);
+    }
+    if (removed > 0) {
+        log("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+            " that interrupted saves left in " + directory_.string());
+    }
+    return removed;
+}
+
+std::optional<std::error_code> Documents::unwritable() const {
+    if (!kept())
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    const std::string pattern = (directory_ / (std::string(kProbeName) + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = files_->create_temporary(name.data());
+    if (fd < 0)
+        return std::error_code(errno, std::generic_category());
+    files_->close(fd);
+    files_->unlink(name.data());
+    return std::nullopt;
 }
 
 nlohmann::json Documents::read_table(std::string_view file_name) const {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -12,7 +14,11 @@
 namespace guide::services {
 
 int FileSystem::open_for_reading(const char* path) {
-    return ::open(path, O_RDONLY | O_CLOEXEC);
+    return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+int FileSystem::status(int fd, struct stat* about) {
+    return ::fstat(fd, about);
 }
 
 ssize_t FileSystem::read(int fd, void* buffer, std::size_t size) {
@@ -71,6 +77,38 @@ int FileSystem::sync_directory(const char* path) {
     const int synced = ::fsync(fd);
     ::close(fd);
     return synced;
+}
+
+int FileSystem::lock(const char* path) {
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+    }
+    return fd;
+}
+
+int FileSystem::try_lock(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+int FileSystem::status_of(const char* path, struct stat* about) {
+    return ::stat(path, about);
+}
+
+std::vector<std::string> FileSystem::list_directory(const char* path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+         entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    return names;
 }
 
 std::shared_ptr<FileSystem> system_file_system() {
@@ -144,23 +182,58 @@ bool write_all(FileSystem& files, int fd, std::string_view contents) {
 
 } // namespace
 
-FileRead read_whole_file(const std::filesystem::path& path, FileSystem& files) {
+FileRead read_whole_file(const std::filesystem::path& path, FileSystem& files, std::size_t limit) {
     const FileDescriptor file(files, files.open_for_reading(path.c_str()));
     if (!file.valid())
         return {std::nullopt, last_error()};
+    struct stat about {};
+    if (files.status(file.get(), &about) != 0)
+        return {std::nullopt, last_error()};
+    const FileStamp stamp = stamp_of(about);
+    if (!S_ISREG(about.st_mode))
+        return {std::nullopt, std::make_error_code(std::errc::invalid_argument), stamp};
+    const auto too_large = std::make_error_code(std::errc::file_too_large);
+    if (static_cast<std::uintmax_t>(about.st_size) > limit)
+        return {std::nullopt, too_large, stamp};
     std::string contents;
+    contents.reserve(static_cast<std::size_t>(about.st_size));
     std::array<char, 65536> chunk{};
     for (;;) {
         const ssize_t count = files.read(file.get(), chunk.data(), chunk.size());
         if (count == 0)
-            return {std::move(contents), {}};
+            return {std::move(contents), {}, stamp};
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {std::nullopt, last_error()}; // EISDIR for a directory, or a read error
+            return {std::nullopt, last_error(), stamp};
         }
+        // The file may grow while it is read; the limit holds all the same.
+        if (contents.size() + static_cast<std::size_t>(count) > limit)
+            return {std::nullopt, too_large, stamp};
         contents.append(chunk.data(), static_cast<std::size_t>(count));
     }
+}
+
+FileStamp stamp_of(const struct stat& about) {
+    return {about.st_dev, about.st_ino, about.st_size,
+            static_cast<std::int64_t>(about.st_mtim.tv_sec) * 1'000'000'000 +
+                about.st_mtim.tv_nsec};
+}
+
+FileLock::FileLock(FileSystem& files, const std::filesystem::path& lock_file)
+    : files_(files), fd_(files.lock(lock_file.c_str())) {}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0)
+        files_.close(fd_);
+}
+
+std::string read_failure_text(const std::error_code& error, std::size_t limit) {
+    if (error == std::errc::invalid_argument)
+        return "is not a regular file";
+    if (error == std::errc::file_too_large)
+        return "is larger than " + std::to_string(limit) + " bytes";
+    return error.message();
 }
 
 std::optional<WriteFailure> write_file_atomically(const std::filesystem::path& path,
@@ -180,6 +253,9 @@ std::optional<WriteFailure> write_file_atomically(const std::filesystem::path& p
     if (!file.valid())
         return WriteFailure{"create a temporary file", last_error()};
     TemporaryFile temporary(files, std::filesystem::path(name.data()));
+    // Held until the descriptor closes: the start-up sweep of leftovers skips a locked one,
+    // which another window is writing now.
+    files.try_lock(file.get());
 
     // Not a reason to lose the change: the temporary file's own mode (0600) is only tighter.
     if (had_old_file)

@@ -91,6 +91,9 @@ constexpr auto kEntries = std::to_array<TranslationEntry>({
      "Tem a certeza que pretende ligar?", "Está seguro que quiere llamar?"},
     {"No POI", "Não existem POIS disponíveis.", "No POIS available.", "No POIS available.",
      "No Hay POIS disponibles."},
+    {"Your favourite could not be saved", "Não foi possível guardar o favorito",
+     "Your favourite could not be saved", "Le favori n'a pas pu être enregistré",
+     "No se pudo guardar el favorito"},
 });
 
 } // namespace

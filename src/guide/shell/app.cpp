@@ -9,6 +9,7 @@
 #include "platform/display/image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -27,7 +28,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
     : runtime_(runtime),
       documents_(runtime.device().documents_dir(), services::system_file_system(),
                  [&device = runtime.device()] { device.documents_replaced(); }),
-      block_overlay_(runtime.stage()), alerts_(runtime) {
+      block_overlay_(runtime.stage()), alerts_(runtime), toast_(runtime) {
     if (modules.register_screens)
         modules.register_screens(*this);
 
@@ -47,7 +48,11 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
         modules.install_side_menu(*this);
     // 3.5 Start state.
     bg.reset();
+    documents_.remove_stale_temporary_files(
+        std::to_array({services::kFavouritesFileName, services::kDefaultBannersFileName}));
     favoritos_ = std::make_unique<services::Favourites>(documents_);
+    // A heart shown as kept must not be lost without a word: once for each run of failures.
+    favoritos_->on_save_failure([this] { toast_.show(tr("Your favourite could not be saved")); });
     banners_default_ = services::reset_default_banners(documents_);
     // 3.6 Position tracking.
     start_position_tracking();
@@ -219,6 +224,8 @@ content::DB& App::db() const {
 }
 
 void App::screen_showing(Screen& screen) {
+    // What another window saved since this one last looked shows here too.
+    favoritos_->refresh();
     screen.show_favourites(*favoritos_);
 }
 

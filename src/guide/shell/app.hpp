@@ -12,6 +12,7 @@
 #include "guide/shell/move_params.hpp"
 #include "guide/shell/screen_history.hpp"
 #include "guide/shell/section.hpp"
+#include "guide/shell/toast.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/alert.hpp"
 
@@ -110,6 +111,8 @@ public:
     [[nodiscard]] services::BlockOverlay& block_overlay() { return block_overlay_; }
     /// The app's alerts: one at a time, answered on the event thread.
     [[nodiscard]] platform::widgets::AlertService& alerts() { return alerts_; }
+    /// The short message in front of the screen that says what went wrong in the background.
+    [[nodiscard]] Toast& toast() { return toast_; }
 
     // The keys' gate.
     /// Holds the hardware keys back until the hold is released (or dropped with the tween
@@ -208,6 +211,7 @@ private:
     services::PositionTracker position_;
     services::BlockOverlay block_overlay_;
     platform::widgets::AlertService alerts_;
+    Toast toast_;
     ScreenHistory history_;
     InputGate input_gate_;
     // Shared so that the app needs no definition of it; nothing else holds it.

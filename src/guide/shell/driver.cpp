@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 
 namespace guide::shell {
 
@@ -129,12 +130,25 @@ nlohmann::json Driver::dump() const {
 void Driver::run_script(std::istream& script, const std::string& script_name,
                         const std::function<void(const std::string&)>& dump_written) {
     // Line by line as the steps are reached: from a pipe, a step is read only once the one
-    // before it has run.
+    // before it has run. A stream that never ends a line (a FIFO fed from /dev/zero) stops at
+    // the longest line a step may have rather than fill the memory.
     Scenario scenario(
         *this,
-        [&script]() -> std::optional<std::string> {
+        [&script, &script_name]() -> std::optional<std::string> {
             std::string line;
-            if (!std::getline(script, line))
+            bool read_any = false;
+            for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
+                read_any = true;
+                if (c == '\n')
+                    break;
+                if (line.size() == kLongestScriptLineBytes) {
+                    throw std::runtime_error(script_name + ": a line is longer than " +
+                                             std::to_string(kLongestScriptLineBytes >> 10U) +
+                                             " KB");
+                }
+                line += static_cast<char>(c);
+            }
+            if (!read_any)
                 return std::nullopt;
             return line;
         },

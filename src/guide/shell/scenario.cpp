@@ -1,5 +1,7 @@
 #include "guide/shell/scenario.hpp"
 
+#include "platform/device/location.hpp"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -74,6 +76,8 @@ std::optional<ScenarioStep> parse_scenario_line(std::string_view line,
     } else if (name == "fix") {
         step.kind = ScenarioStep::Kind::fix;
         numbers(2);
+        if (!platform::device::valid_position(step.numbers[0], step.numbers[1]))
+            throw fail("\"fix\" takes a latitude within ±90 and a longitude within ±180");
     } else if (name == "fixerror") {
         step.kind = ScenarioStep::Kind::fix_error;
         rest();

@@ -4,6 +4,7 @@
 
 #include "platform/input/events.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ struct ScenarioStep {
 /// The longest time one step may take: a scenario is a test, and a step far longer than this
 /// is a typing slip that would otherwise keep the run going for ever.
 inline constexpr double kLongestStepMs = 3'600'000;
+
+/// The most a scenario file may hold: far beyond any test's.
+inline constexpr std::size_t kLongestScriptBytes = 16U << 20U;
+/// The longest line of a scenario (a long `type` step is a few hundred bytes): a bound on what
+/// is read from a stream that never ends a line.
+inline constexpr std::size_t kLongestScriptLineBytes = 64U << 10U;
 
 /// The step on one line; nothing for a blank line or a comment ("#..."). Throws
 /// std::runtime_error "<script_name>:<number>: <why>" for an unknown or malformed step.

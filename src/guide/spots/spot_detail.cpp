@@ -1,8 +1,10 @@
 #include "guide/spots/spot_detail.hpp"
 
 #include "guide/common/banner_strip.hpp"
+#include "guide/common/dialler.hpp"
 #include "guide/common/photo.hpp"
 #include "guide/common/placed.hpp"
+#include "guide/common/screen_names.hpp"
 #include "guide/common/title_bar.hpp"
 #include "guide/content/db.hpp"
 #include "guide/map/map_overlay.hpp"
@@ -10,7 +12,6 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
-#include "guide/common/screen_names.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -315,10 +316,13 @@ private:
                     return true;
                 });
             } else if (row.kind == InfoKind::phone) {
-                shown.band->on_tap = guard([this, phone = row.text](const auto&) {
-                    offer_call(phone);
-                    return true;
-                });
+                // A number the dialler could misread (or be misled by) offers no call.
+                if (auto url = common::call_url(row.text)) {
+                    shown.band->on_tap = guard([this, url = std::move(*url)](const auto&) {
+                        offer_call(url);
+                        return true;
+                    });
+                }
             }
             view::insert_all(content, shown);
             y += view::info_row_height;
@@ -361,11 +365,11 @@ private:
             map::map_overlay(app_).toggle_close_map_btn(TouchPhase::ended, target);
     }
 
-    void offer_call(const std::string& phone) const {
+    void offer_call(const std::string& url) const {
         auto& device = app_.device();
         app_.alerts().show(shell::kAlertTitle, app_.tr("Call POI"),
                            {app_.tr("Cancel"), app_.tr("Call")},
-                           [&device, url = call_url(phone)](std::size_t button) {
+                           [&device, url](std::size_t button) {
                                if (button == 1)
                                    device.open_url(url);
                            });

@@ -29,15 +29,6 @@ std::string curiosity_text(std::string_view stored) {
     return stored_line_breaks(stored) + "\n";
 }
 
-std::string call_url(std::string_view phone_number) {
-    std::string url = "tel:";
-    for (const char c : phone_number) {
-        if (c != ' ')
-            url += c;
-    }
-    return url;
-}
-
 // A cost that reads as the number zero ("0", "0.0", "0,00 €") says nothing a visitor can use:
 // such a place shows no cost line rather than "0.0€".
 bool costs_nothing(std::string_view cost) {

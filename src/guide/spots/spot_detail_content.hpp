@@ -26,9 +26,6 @@ namespace guide::spots {
 /// A curiosity as shown: backslash-n pairs become line breaks and one line break closes it.
 [[nodiscard]] std::string curiosity_text(std::string_view stored);
 
-/// "tel:" and the phone number with every space taken out; all other characters stay.
-[[nodiscard]] std::string call_url(std::string_view phone_number);
-
 /// Whether the average cost row shows: the column is present and is neither "0" nor "0€".
 [[nodiscard]] bool shows_average_cost(const content::Row& poi);
 

@@ -1,5 +1,6 @@
 #include "platform/device/location.hpp"
 
+#include "platform/input_file.hpp"
 #include "platform/numbers.hpp"
 
 #include <cmath>
@@ -18,11 +19,11 @@ std::optional<double> parse_number(std::string_view text) {
     return parse_decimal(text);
 }
 
-bool in_range(double lat, double lon) {
-    return std::abs(lat) <= 90 && std::abs(lon) <= 180;
-}
-
 } // namespace
+
+bool valid_position(double latitude, double longitude) {
+    return std::abs(latitude) <= 90 && std::abs(longitude) <= 180;
+}
 
 std::optional<LocationUpdate> parse_lat_lon(const std::string& text) {
     const auto comma = text.find(',');
@@ -30,12 +31,14 @@ std::optional<LocationUpdate> parse_lat_lon(const std::string& text) {
         return std::nullopt;
     const auto lat = parse_number(std::string_view(text).substr(0, comma));
     const auto lon = parse_number(std::string_view(text).substr(comma + 1));
-    if (!lat || !lon || !in_range(*lat, *lon))
+    if (!lat || !lon || !valid_position(*lat, *lon))
         return std::nullopt;
     return LocationUpdate{std::nullopt, *lat, *lon};
 }
 
 std::vector<TimedUpdate> read_replay_file(const std::filesystem::path& file) {
+    if (const auto refused = refuse_input_file(file, kLongestReplayFileBytes))
+        throw std::runtime_error("the location file is not read: " + *refused);
     std::ifstream in(file);
     if (!in)
         throw std::runtime_error("cannot read the location file " + file.string());
@@ -65,7 +68,7 @@ std::vector<TimedUpdate> read_replay_file(const std::filesystem::path& file) {
         std::string second;
         fields >> second;
         const auto lat = parse_number(first), lon = parse_number(second);
-        if (!lat || !lon || !in_range(*lat, *lon))
+        if (!lat || !lon || !valid_position(*lat, *lon))
             throw fail();
         updates.push_back({*ms, {std::nullopt, *lat, *lon}});
     }

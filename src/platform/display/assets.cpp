@@ -1,14 +1,74 @@
 #include "platform/display/assets.hpp"
 
+#include "platform/display/picture_header.hpp"
 #include "platform/log.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 
 namespace platform::display {
+
+namespace {
+
+// Decodes a picture file only when it is a regular file whose header gives a size within the
+// limits: the header is read from the same open file the decoder then reads, so nothing can
+// be swapped in between, and a FIFO or a device is never opened for long.
+SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
+    const auto refuse = [&](const std::string& why) -> SDL_Surface* {
+        log("the picture " + file.string() + " is not drawn: " + why);
+        return nullptr;
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return refuse(std::strerror(errno));
+    struct stat about {};
+    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    FILE* opened = ::fdopen(fd, "rb");
+    if (opened == nullptr) {
+        ::close(fd);
+        return refuse(std::strerror(errno));
+    }
+    SDL_RWops* stream = SDL_RWFromFP(opened, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(opened);
+        return refuse(SDL_GetError());
+    }
+    const auto size = read_picture_size([stream](std::uint64_t offset,
+                                                 std::span<unsigned char> into) {
+        const auto at = static_cast<Sint64>(offset);
+        return SDL_RWseek(stream, at, RW_SEEK_SET) == at &&
+               SDL_RWread(stream, into.data(), 1, into.size()) == into.size();
+    });
+    std::optional<std::string> refused =
+        size ? refuse_picture_size(*size, density)
+             : std::optional<std::string>("it is not a PNG or JPEG picture with a size");
+    if (!refused && SDL_RWseek(stream, 0, RW_SEEK_SET) != 0)
+        refused = SDL_GetError();
+    if (refused) {
+        SDL_RWclose(stream);
+        return refuse(*refused);
+    }
+    SDL_Surface* decoded = IMG_Load_RW(stream, /*freesrc=*/1);
+    if (decoded == nullptr)
+        log("cannot decode the picture " + file.string() + ": " + IMG_GetError() +
+            "; it is not drawn");
+    return decoded;
+}
+
+} // namespace
 
 Bitmap::Bitmap(std::string path, std::filesystem::path file, float density)
     : path_(std::move(path)), file_(std::move(file)), density_(density) {}
@@ -19,10 +79,7 @@ SDL_Surface* Bitmap::surface() const {
     if (!tried_) {
         tried_ = true;
         // Kept as decoded: making the texture converts it to what the renderer wants, once.
-        surface_ = IMG_Load(file_.c_str());
-        if (surface_ == nullptr)
-            log("cannot decode the picture " + file_.string() + ": " + IMG_GetError() +
-                "; it is not drawn");
+        surface_ = decode_checked(file_, density_);
     }
     return surface_;
 }
@@ -54,6 +111,10 @@ Font::~Font() {
 
 Assets::Assets(std::filesystem::path resource_dir, float display_scale)
     : resource_dir_(std::move(resource_dir)), display_scale_(display_scale) {
+    std::error_code error;
+    real_resource_dir_ = std::filesystem::weakly_canonical(resource_dir_, error);
+    if (real_resource_dir_.has_relative_path() && !real_resource_dir_.has_filename())
+        real_resource_dir_ = real_resource_dir_.parent_path(); // "res/" ends in an empty name
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         log(std::string("text rendering unavailable: ") + TTF_GetError());
     }
@@ -64,7 +125,32 @@ Assets::~Assets() {
     fonts_.clear();
 }
 
+namespace {
+
+// Whether `file`, with every link and ".." resolved, lies inside `root` (itself resolved).
+bool lies_inside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(file, error);
+    if (error)
+        return false;
+    const auto [left_of_root, in_file] =
+        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return left_of_root == root.end();
+}
+
+} // namespace
+
 std::filesystem::path Assets::resolve_picture(const std::string& path) const {
+    const std::filesystem::path found = find_picture(path);
+    if (found.empty() || lies_inside(real_resource_dir_, found))
+        return found;
+    // A name from the content ("../../etc/passwd") must not reach a file of the system.
+    log("the picture \"" + path + "\" lies outside the resources at " + resource_dir_.string() +
+        "; it is not drawn");
+    return {};
+}
+
+std::filesystem::path Assets::find_picture(const std::string& path) const {
     const std::filesystem::path base = resource_dir_ / path;
     const auto variant = [&](const char* suffix) {
         std::filesystem::path p = base;

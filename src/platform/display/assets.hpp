@@ -85,7 +85,9 @@ public:
     std::shared_ptr<const Bitmap> bitmap(const std::string& path);
 
     /// The file a picture path resolves to for this display (the "@2x"/"@4x" variant when
-    /// there is one; another variant when the plain file is missing), or empty when none exists.
+    /// there is one; another variant when the plain file is missing), or empty when none exists
+    /// or when it lies outside the resource directory once links and ".." are resolved
+    /// (logged).
     [[nodiscard]] std::filesystem::path resolve_picture(const std::string& path) const;
 
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
@@ -99,7 +101,10 @@ public:
     [[nodiscard]] int font_files_read() const { return static_cast<int>(font_files_.size()); }
 
 private:
+    [[nodiscard]] std::filesystem::path find_picture(const std::string& path) const;
+
     std::filesystem::path resource_dir_;
+    std::filesystem::path real_resource_dir_;
     float display_scale_;
     std::map<std::string, std::shared_ptr<const Bitmap>> bitmaps_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;

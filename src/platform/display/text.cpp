@@ -17,24 +17,32 @@ std::size_t next_character(const std::string& s, std::size_t at) {
     return at;
 }
 
+// Wraps one paragraph into `out`, stopping once `out` holds `limit` lines: a huge text costs
+// the lines it can show, not its length. No line wider than kLongestLineBytes is measured
+// whole, since none that long fits any box.
 void wrap_paragraph(const std::string& paragraph, int max_width,
                     const std::function<int(const std::string&)>& measure,
-                    std::vector<std::string>& out) {
-    if (max_width <= 0 || measure(paragraph) <= max_width) {
+                    std::vector<std::string>& out, std::size_t limit) {
+    const auto fits = [&](const std::string& s) {
+        return s.size() <= kLongestLineBytes && measure(s) <= max_width;
+    };
+    if (out.size() >= limit)
+        return;
+    if (max_width <= 0 || fits(paragraph)) {
         out.push_back(paragraph);
         return;
     }
     std::string line;
     std::size_t at = 0;
-    while (at < paragraph.size()) {
+    while (at < paragraph.size() && out.size() < limit) {
         std::size_t word_end = paragraph.find(' ', at);
         if (word_end == std::string::npos)
             word_end = paragraph.size();
         const std::string word = paragraph.substr(at, word_end - at);
         const std::string candidate = line.empty() ? word : line + " " + word;
-        if (measure(candidate) <= max_width) {
+        if (fits(candidate)) {
             line = candidate;
-        } else if (!line.empty() && measure(word) <= max_width) {
+        } else if (!line.empty() && fits(word)) {
             out.push_back(line);
             line = word;
         } else {
@@ -42,10 +50,10 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
             if (!line.empty())
                 out.push_back(line);
             std::string piece;
-            for (std::size_t c = 0; c < word.size();) {
+            for (std::size_t c = 0; c < word.size() && out.size() < limit;) {
                 const std::size_t n = next_character(word, c);
                 const std::string more = piece + word.substr(c, n - c);
-                if (measure(more) > max_width && !piece.empty()) {
+                if (!fits(more) && !piece.empty()) {
                     out.push_back(piece);
                     piece = word.substr(c, n - c);
                 } else {
@@ -57,7 +65,20 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
         }
         at = word_end + 1;
     }
-    out.push_back(line);
+    if (out.size() < limit)
+        out.push_back(line);
+}
+
+// A paragraph shown on one line whatever its length is cut to what a line can ever show,
+// at a character's start.
+std::string at_most_a_line(const std::string& paragraph, bool& cut) {
+    if (paragraph.size() <= kLongestLineBytes)
+        return paragraph;
+    std::size_t end = kLongestLineBytes;
+    while (end > 0 && (static_cast<unsigned char>(paragraph[end]) & 0xC0) == 0x80)
+        --end;
+    cut = true;
+    return paragraph.substr(0, end) + std::string(ellipsis);
 }
 
 std::size_t previous_character(const std::string& s, std::size_t end) {
@@ -94,13 +115,18 @@ bool only_blank_lines_from(const std::string& text, std::size_t at) {
 FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
                       const std::function<int(const std::string&)>& measure) {
     FittedLines fitted;
+    max_lines = max_lines == 0 ? kMostLinesLaidOut : std::min(max_lines, kMostLinesLaidOut);
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string paragraph =
+        std::string paragraph =
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (max_width_px <= 0)
+            paragraph = at_most_a_line(paragraph, fitted.cut);
         std::vector<std::string> lines;
-        wrap_paragraph(paragraph, max_width_px, measure, lines);
+        // One line more than the room left tells whether the paragraph runs past it.
+        wrap_paragraph(paragraph, max_width_px, measure, lines,
+                       max_lines - fitted.lines.size() + 1);
         const std::size_t room = max_lines - fitted.lines.size();
         if (max_lines > 0 && lines.size() > room) {
             // The paragraph runs past the last line: that line takes what follows it, up to
@@ -136,11 +162,14 @@ std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
                                     const std::function<int(const std::string&)>& measure) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (true) {
+    while (lines.size() < kMostLinesLaidOut) {
         const std::size_t end = text.find('\n', start);
-        wrap_paragraph(
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-            max_width_px, measure, lines);
+        bool cut = false;
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (max_width_px <= 0)
+            paragraph = at_most_a_line(paragraph, cut);
+        wrap_paragraph(paragraph, max_width_px, measure, lines, kMostLinesLaidOut);
         if (end == std::string::npos)
             break;
         start = end + 1;

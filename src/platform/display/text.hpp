@@ -93,22 +93,29 @@ using TextPtr = std::shared_ptr<Text>;
 
 /// Splits a UTF-8 text into lines that fit `max_width_px` as measured by `measure`, breaking
 /// at blanks where it can and inside a word only when the word alone is too wide; "\n"
-/// always breaks. With a width of 0 only "\n" breaks.
+/// always breaks. With a width of 0 only "\n" breaks. At most kMostLinesLaidOut lines come
+/// back, none of more than kLongestLineBytes.
 std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
                                     const std::function<int(const std::string&)>& measure);
 
 /// The mark that ends the last line shown when fitting left text out.
 inline constexpr std::string_view ellipsis = "\u2026";
 
+/// The most lines a text lays out, whatever its box: several screens of the longest
+/// description, so that a text of a megabyte costs what a screenful does.
+inline constexpr std::size_t kMostLinesLaidOut = 200;
+/// The longest line measured or drawn whole; no box shows a line this long.
+inline constexpr std::size_t kLongestLineBytes = 2048;
+
 struct FittedLines {
     std::vector<std::string> lines;
     bool cut = false; ///< text was left out; the last line ends in `ellipsis`
 };
 
-/// Wraps as `wrap_lines` does and keeps at most `max_lines` lines (0 keeps all). When text is
-/// left out, the last kept line takes as much of the text that follows it in its paragraph
-/// as fits `max_width_px` together with `ellipsis` (with a width of 0 the mark is added).
-/// Blank lines at the very end do not count as text left out.
+/// Wraps as `wrap_lines` does and keeps at most `max_lines` lines (0: kMostLinesLaidOut). When text
+/// is left out, the last kept line takes as much of the text that follows it in its paragraph as
+/// fits `max_width_px` together with `ellipsis` (with a width of 0 the mark is added). Blank lines
+/// at the very end do not count as text left out.
 FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
                       const std::function<int(const std::string&)>& measure);
 

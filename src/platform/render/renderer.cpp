@@ -6,7 +6,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::render {
 
@@ -78,6 +84,79 @@ void Renderer::draw(const display::Stage& stage) {
     SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
+// A file written through SDL's stream interface that remembers a failed write: the PNG
+// writer does not always pass one on, and a full disk then leaves a short file reported as
+// written.
+struct CheckedFile {
+    int fd = -1;
+    int error = 0;
+};
+
+std::size_t write_checked(SDL_RWops* stream, const void* data, std::size_t size,
+                          std::size_t count) {
+    auto& file = *static_cast<CheckedFile*>(stream->hidden.unknown.data1);
+    if (file.error != 0)
+        return 0;
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t left = size * count;
+    while (left > 0) {
+        const ssize_t written = ::write(file.fd, bytes, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            file.error = written < 0 ? errno : EIO;
+            SDL_SetError("%s", std::strerror(file.error));
+            return 0;
+        }
+        bytes += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return count;
+}
+
+Sint64 no_seek(SDL_RWops* /*stream*/, Sint64 /*offset*/, int /*whence*/) {
+    return SDL_SetError("a screenshot is written in one pass");
+}
+
+// Empty when the whole PNG is on the disk; why not otherwise. A file made here that could not
+// be written in full is removed rather than left looking like a picture.
+std::string write_png(SDL_Surface* picture, const std::filesystem::path& path) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    CheckedFile file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (file.fd < 0)
+        return std::strerror(errno);
+    SDL_RWops* stream = SDL_AllocRW();
+    std::string failure;
+    if (stream == nullptr) {
+        failure = SDL_GetError();
+    } else {
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->hidden.unknown.data1 = &file;
+        stream->write = write_checked;
+        stream->seek = no_seek;
+        const bool encoded = IMG_SavePNG_RW(picture, stream, 0) == 0;
+        SDL_FreeRW(stream);
+        if (file.error != 0)
+            failure = std::strerror(file.error);
+        else if (!encoded)
+            failure = SDL_GetError();
+    }
+    // The last buffered bytes of a nearly full disk, or of a network file, fail only here.
+    if (::close(file.fd) != 0 && failure.empty())
+        failure = std::strerror(errno);
+    if (!failure.empty() && !existed) {
+        struct stat about {};
+        if (::stat(path.c_str(), &about) == 0 && S_ISREG(about.st_mode))
+            ::unlink(path.c_str());
+    }
+    return failure;
+}
+
+} // namespace
+
 bool Renderer::save_png(const std::filesystem::path& file) const {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -90,10 +169,10 @@ bool Renderer::save_png(const std::filesystem::path& file) const {
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                   shot->pitch) == 0;
     }
-    if (ok)
-        ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    std::string failure = ok ? write_png(shot, file) : std::string(SDL_GetError());
+    ok = failure.empty();
     if (!ok)
-        log("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+        log("cannot write the screenshot " + file.string() + ": " + failure);
     SDL_FreeSurface(shot);
     return ok;
 }

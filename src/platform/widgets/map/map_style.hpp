@@ -13,6 +13,10 @@ inline constexpr Color water{0.055f, 0.125f, 0.235f, 1};
 inline constexpr Color land{0.155f, 0.180f, 0.225f, 1};
 inline constexpr Color park{0.165f, 0.275f, 0.205f, 1};
 inline constexpr Color beach{0.330f, 0.305f, 0.235f, 1};
+// A square's paving, a little lighter than the land around it.
+inline constexpr Color square{0.235f, 0.250f, 0.290f, 1};
+/// How large a square is drawn around its point, in metres a side.
+inline constexpr double square_side_m = 64;
 inline constexpr Color contour{0.215f, 0.240f, 0.290f, 1};
 inline constexpr Color breakwater{0.330f, 0.350f, 0.400f, 1};
 inline constexpr Color street_casing{0.105f, 0.120f, 0.150f, 1};
@@ -27,6 +31,9 @@ inline constexpr Color user_dot{0.200f, 0.560f, 1.000f, 1};
 inline constexpr Color user_ring{1, 1, 1, 1};
 inline constexpr Color user_halo{0.200f, 0.560f, 1.000f, 0.22f};
 inline constexpr Color accent_dark{0.600f, 0.220f, 0.100f, 1};
+// An itinerary's line from stop to stop, in the accent over a dark casing.
+inline constexpr Color route_line{1.000f, 0.455f, 0.250f, 0.9f};
+inline constexpr Color route_casing{0.105f, 0.120f, 0.150f, 0.8f};
 inline constexpr Color callout_fill{0.095f, 0.110f, 0.145f, 0.97f};
 inline constexpr Color callout_title{1, 1, 1, 1};
 inline constexpr Color callout_text{0.760f, 0.790f, 0.840f, 1};

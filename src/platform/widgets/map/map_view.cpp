@@ -107,7 +107,7 @@ void MapView::build() {
             if (self->user_position_)
                 user = self->viewport_.to_view(*self->user_position_);
             self->drawing_->draw(painter, to_root, alpha, self->viewport_, pins,
-                                 self->callout_marker_, user);
+                                 self->callout_marker_, user, self->itinerary_);
         });
     surface_->anchor_x = surface_->anchor_y = 0;
     surface_->on_touch = [weak](const input::TouchEvent& event) {

@@ -49,6 +49,15 @@ public:
     void remove_all_markers();
     [[nodiscard]] const std::vector<Marker>& markers() const { return markers_; }
 
+    /// Joins the markers by a line in their order and numbers them from 1 (a route's or a
+    /// personality's stops), or shows them as plain pins.
+    void set_itinerary(bool itinerary) { itinerary_ = itinerary; }
+    [[nodiscard]] bool itinerary() const { return itinerary_; }
+    /// What the last frame drew (view points), or nothing before the first.
+    [[nodiscard]] const map::DrawnMap* last_drawn() const {
+        return drawing_ ? &drawing_->last_drawn() : nullptr;
+    }
+
     /// Shows the user's position as a dot under the markers (none: no dot).
     void set_user_position(std::optional<map::LatLon> position) { user_position_ = position; }
     [[nodiscard]] std::optional<map::LatLon> user_position() const { return user_position_; }
@@ -104,6 +113,7 @@ private:
     std::string map_type_ = "standard";
     std::vector<Marker> markers_;
     std::optional<map::LatLon> user_position_;
+    bool itinerary_ = false;
     std::optional<std::size_t> callout_marker_;
     std::map<int, display::Point> fingers_; // active touches, view points
 
