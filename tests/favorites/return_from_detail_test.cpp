@@ -21,7 +21,7 @@ TEST_F(OneFavourite, TakenOffOnTheDetailItsRowGoesAndTheEmptyTextShows) {
     EXPECT_TRUE(app().input_free());
     // The title bar came back with the return.
     EXPECT_TRUE(on_screen("title_text"));
-    EXPECT_TRUE(on_screen("menu_home_btn"));
+    EXPECT_TRUE(h.find("menu_home_btn")->visible_on_screen());
 }
 
 TEST_F(OneFavourite, AReturnWithTheSpotStillMarkedLeavesTheList) {

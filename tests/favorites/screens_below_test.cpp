@@ -15,7 +15,7 @@ protected:
 
     /// The top bar's search button on the screen shown now, then the search's cross-fade.
     void open_search() {
-        const auto button = on_screen("search_touch_handler");
+        const auto button = h.find("search_touch_handler");
         ASSERT_TRUE(button) << "no search button on " << h.current().value_or("nothing");
         h.tap(*button);
         h.advance(50 + 2 * Clock::frame_ms);

@@ -193,7 +193,7 @@ TEST_F(GuideDetail, TheBackControlSlidesBackToTheListAsItWasLeft) {
     EXPECT_TRUE(app().input_free());
     EXPECT_EQ(list()->row_count(), 2u);
     EXPECT_TRUE(find("top_bar_group"));
-    EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
+    EXPECT_TRUE(h.find("menu_home_btn")->visible_on_screen());
 }
 
 TEST_F(GuideDetail, ARightwardDragAtTheLeftLimitGoesBackAfter200ms) {

@@ -130,7 +130,7 @@ TEST_F(GuidesList, WhileOpenATapOnTheTitleBarOrTheListOnlyClosesThePicker) {
     open_list();
     for (const auto& tap_somewhere : std::vector<std::function<void()>>{
              [&] { tap("title_text"); }, [&] { h.tap(160, list()->world_bounds().y + 60); },
-             [&] { tap("search_touch_handler"); }}) {
+             [&] { h.tap(*h.find("search_touch_handler")); }}) {
         toggle_picker();
         ASSERT_FLOAT_EQ(get("sliding_group")->y, 0);
         tap_somewhere();

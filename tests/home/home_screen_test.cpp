@@ -142,7 +142,7 @@ TEST_F(Home, TheBackgroundStaysBehindForTheSpotsAndFadesOutForTheOthers) {
 TEST_F(Home, TheTopBarButtonsAreHiddenAndUntouchableHereAndBackElsewhere) {
     expect_top_bar_hidden_and_untouchable();
     for (const auto& object : bar().objects())
-        EXPECT_EQ(object->parent(), &app_.stage().root());
+        EXPECT_EQ(object->parent(), bar().chrome().get());
     for (const auto& area : {bar().menu_home_touch_handler, bar().search_touch_handler}) {
         const auto b = area->world_bounds();
         const auto hits = app_.runtime().touches().hit_test({b.x + 2, b.y + 2}, false);
@@ -162,12 +162,28 @@ TEST_F(Home, TheTopBarButtonsAreHiddenAndUntouchableHereAndBackElsewhere) {
     h_.advance(200);
     EXPECT_TRUE(app_.side_menu_open());
 
-    // Home by the logo: the buttons come back to the display root, hidden.
+    // Home by the logo: the buttons are hidden again, still on their chrome layer.
     h_.tap(*h_.find("calvessa_logo"));
     h_.advance(200 + frame);
     expect_top_bar_hidden_and_untouchable();
     for (const auto& object : bar().objects())
-        EXPECT_EQ(object->parent(), &app_.stage().root());
+        EXPECT_EQ(object->parent(), bar().chrome().get());
+}
+
+TEST_F(Home, TheTopBarButtonsFadeInWithTheSectionAndNeverChangeHands) {
+    const auto chrome = bar().chrome();
+    release_on("tile_where");
+    h_.advance(200);
+    EXPECT_GT(chrome->alpha, 0.2f);
+    EXPECT_LT(chrome->alpha, 0.8f);
+    h_.advance(200 + frame);
+    EXPECT_EQ(chrome->alpha, 1.0f);
+    h_.key(Key::back);
+    h_.advance(200 + frame);
+    ASSERT_EQ(h_.current(), std::string(s::home));
+    expect_top_bar_hidden_and_untouchable();
+    for (const auto& object : bar().objects())
+        EXPECT_EQ(object->parent(), chrome.get()) << object->name;
 }
 
 TEST_F(Home, BackEndsTheAppAndMenuDoesNothing) {

@@ -18,6 +18,7 @@ namespace testing_support {
 class HostScreen final : public guide::shell::Screen {
 public:
     using Screen::Screen;
+    [[nodiscard]] bool shows_top_bar() const override { return true; }
 };
 
 inline guide::shell::AppModules modules_with_host() {

@@ -42,6 +42,9 @@ public:
         log_.push_back(scene_name() + (params.btn_fav ? " btn_fav" : "") +
                        (params.top_bar_group ? " top_bar_group" : ""));
     }
+    [[nodiscard]] bool shows_top_bar() const override {
+        return role_ == KeyRole::section_root || role_ == KeyRole::inner;
+    }
     void on_back() override {
         switch (role_) {
         case KeyRole::home:

@@ -1,7 +1,7 @@
 #pragma once
 // Small stand-ins for the section screens, registered under their names beside the app's own
-// screens: each has a title bar, takes the top bar's buttons into its content as the section
-// screens do, counts what reaches its body, and records its life.
+// screens: each has a title bar, shows the top bar's buttons as the section screens do, counts
+// what reaches its body, and records its life.
 
 #include "guide/app_modules.hpp"
 #include "guide/shell/screen.hpp"
@@ -67,15 +67,12 @@ public:
         title->x = 160;
         title->y = area.y + app_.stage().status_bar_height() + 22;
         view().insert(title);
-        if (auto* bar_objects = guide::shell::top_bar_of(app_); bar_objects && with_top_bar_)
-            bar_objects->take_into(view());
     }
+    [[nodiscard]] bool shows_top_bar() const override { return with_top_bar_; }
     void on_will_show(const platform::scenes::SceneParams* p) override {
         const auto& params = params_of(p);
         log_.categ[scene_name()] = params.categ;
         log_.had_top_bar_group[scene_name()] = static_cast<bool>(params.top_bar_group);
-        if (auto* bar_objects = guide::shell::top_bar_of(app_); bar_objects && with_top_bar_)
-            bar_objects->show_and_catch();
     }
     void on_did_show(const platform::scenes::SceneParams*) override {
     }

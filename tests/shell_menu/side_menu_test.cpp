@@ -32,6 +32,7 @@ protected:
         h_.advance(frame);
     }
     float layer_x() const { return app_.stage().screen_layer().x; }
+    float chrome_x() const { return guide::shell::top_bar_of(app_)->chrome()->x; }
     std::shared_ptr<DisplayObject> group_menu() const { return h_.find("group_menu"); }
     std::shared_ptr<DisplayObject> catcher() const { return h_.find("handler_touch_menu"); }
     std::shared_ptr<RectShape> row(const std::string& key) const {
@@ -205,6 +206,7 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
+        EXPECT_FLOAT_EQ(chrome_x(), 78) << "the top bar's buttons move with the screens";
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 156);
         EXPECT_FALSE(app_.input_held());
@@ -215,6 +217,7 @@ TEST_F(SideMenu, OpensAndClosesWithTheSlideAndTheBlockOverlayWhileClosing) {
         EXPECT_TRUE(app_.input_held());
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 78);
+        EXPECT_FLOAT_EQ(chrome_x(), 78) << "the top bar's buttons move with the screens";
         EXPECT_TRUE(group_menu()->visible);
         h_.advance(100);
         EXPECT_FLOAT_EQ(layer_x(), 0);

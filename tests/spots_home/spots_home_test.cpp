@@ -19,6 +19,7 @@ class ListProbe final : public guide::shell::Screen {
 public:
     ListProbe(guide::shell::App& app, std::vector<int>& categories)
         : Screen(app), categories_(categories) {}
+    [[nodiscard]] bool shows_top_bar() const override { return true; }
     void on_will_show(const platform::scenes::SceneParams* p) override {
         categories_.push_back(params_of(p).categ.value_or(-1));
     }

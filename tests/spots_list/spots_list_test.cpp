@@ -405,8 +405,7 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(order, (std::vector<std::string>{
                          "title_bar", "status_strip", "title_text", "title_icon",
-                         "close_map_overlay", "close_map_overlay_touch", "menu_home_btn",
-                         "menu_home_touch_handler", "search_btn", "search_touch_handler"}));
+                         "close_map_overlay", "close_map_overlay_touch"}));
     EXPECT_EQ(app().top_bar_group, params.top_bar_group);
 
     // What the detail's toggle and back control do.

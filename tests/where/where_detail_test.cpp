@@ -71,16 +71,15 @@ TEST_F(RouteDetail, ShowsTheTitleIntroSuggestionsAndThePoisInRouteOrder) {
     EXPECT_FLOAT_EQ(scroll()->scroll_height(),
                     first_row.y - scroll()->world_bounds().y + 50 * names.size() + 10);
 
-    // The list's title bar came along with the shared buttons, but not the map's close
-    // control: the routes list has no map of its own.
+    // The list's title bar came along (the shared buttons stay on their chrome layer), but
+    // not the map's close control: the routes list has no map of its own.
     const auto group = std::dynamic_pointer_cast<platform::display::Group>(h.find("top_bar_group"));
     ASSERT_TRUE(group);
     std::vector<std::string> parts;
     for (const auto& child : group->children())
         parts.push_back(child->name);
     EXPECT_EQ(parts, (std::vector<std::string>{
-                         "title_bar", "status_strip", "title_text", "title_icon", "menu_home_btn",
-                         "menu_home_touch_handler", "search_btn", "search_touch_handler"}));
+                         "title_bar", "status_strip", "title_text", "title_icon"}));
     EXPECT_TRUE(get("menu_home_btn")->visible_on_screen());
 }
 

@@ -29,10 +29,6 @@ GroupPtr gather_top_bar_group(shell::App& app, const std::vector<ObjectPtr>& own
             if (close)
                 group->insert(close);
     }
-    if (auto* bar = shell::top_bar_of(app))
-        for (const auto& shared : bar->objects())
-            if (shared)
-                group->insert(shared);
     return group;
 }
 
@@ -50,13 +46,11 @@ bool open_detail(shell::App& app, DetailHandover handover) {
     auto params =
         handover.params ? std::move(handover.params) : std::make_shared<shell::MoveParams>();
     if (!handover.own_title_bar.empty()) {
-        auto& stage = app.stage();
-        stage.screen_layer().to_front();
         const GroupPtr previous = app.top_bar_group;
         auto group = gather_top_bar_group(app, handover.own_title_bar, handover.with_map_close);
         if (previous && previous->children().empty())
             previous->remove_self();
-        stage.root().insert(group);
+        shell::hold_title_bar_still(app, group);
         app.top_bar_group = group;
         params->top_bar_group = group;
     }

@@ -299,7 +299,9 @@ void DropdownPanel::make_catchers() {
     remove_catchers();
     bar_catcher_ = make_catcher(layout_.bar_catcher);
     bar_catcher_->name = "filter_bar_catcher";
-    screen_view_.insert(bar_catcher_);
+    // In front of the top bar's chrome, whose buttons would take the tap: while the panel is
+    // open, a tap on the title bar only closes it. Nothing moves the screen meanwhile.
+    app_.stage().root().insert(bar_catcher_);
     list_catcher_ = make_catcher(list_area_);
     list_catcher_->name = "filter_list_catcher";
     sliding_group_->insert(list_catcher_);

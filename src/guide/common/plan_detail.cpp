@@ -9,6 +9,7 @@
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 
 namespace guide::common {
@@ -294,10 +295,7 @@ std::vector<content::Poi> plan_pois(const content::Catalogue& catalogue, std::in
 }
 
 void hold_top_bar_still(shell::App& app) {
-    auto& stage = app.stage();
-    stage.screen_layer().to_front();
-    if (app.top_bar_group)
-        stage.root().insert(app.top_bar_group);
+    shell::hold_title_bar_still(app, app.top_bar_group);
 }
 
 void back_to_plan_list(shell::App& app, std::string_view list) {

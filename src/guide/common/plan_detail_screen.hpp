@@ -21,6 +21,7 @@ public:
 
     void on_will_show(const platform::scenes::SceneParams* params) override;
     void on_did_show(const platform::scenes::SceneParams* params) override;
+    [[nodiscard]] bool shows_top_bar() const override { return true; }
 
 protected:
     /// Takes the plan handed over (an empty one when none was) and reads its POIs by the

@@ -1,9 +1,9 @@
 #pragma once
 // The first screen of a section with a title bar (the routes, the personalities, the guides,
-// the favourites, the spots list). Its entry is the same for all: before it shows, the top
-// bar's shared buttons are shown and catching, taken into its content when no title bar group
-// brings them back, and the keys are held; once it shows, the group a detail hands back joins
-// its content and the hold ends. A screen says only what it adds, in `entering` and `entered`.
+// the favourites, the spots list). Its entry is the same for all: it shows the top bar's
+// shared buttons (`shows_top_bar`); before it shows, the keys are held; once it shows, the
+// title bar group a detail hands back joins its content and the hold ends. A screen says only
+// what it adds, in `entering` and `entered`.
 
 #include "guide/shell/screen.hpp"
 
@@ -13,6 +13,7 @@ class SectionRoot : public shell::Screen {
 public:
     explicit SectionRoot(shell::App& app) : Screen(app, Place::section_root) {}
 
+    [[nodiscard]] bool shows_top_bar() const final { return true; }
     void on_will_show(const platform::scenes::SceneParams* params) final;
     void on_did_show(const platform::scenes::SceneParams* params) final;
 

@@ -8,6 +8,7 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
 #include "platform/widgets/button.hpp"
@@ -70,6 +71,7 @@ public:
     }
 
     void on_will_show(const SceneParams*) override { leaving_ = false; }
+    [[nodiscard]] bool shows_top_bar() const override { return true; }
 
     /// The Back key goes the same way as the back control, and only once.
     void on_back() override { go_back(); }
@@ -254,10 +256,7 @@ private:
         }
         // The list's title bar stays still in front of both screens while they slide, as on
         // every other way back (the Back key included).
-        auto& stage = app_.stage();
-        stage.screen_layer().to_front();
-        if (top_bar_group_)
-            stage.root().insert(top_bar_group_);
+        shell::hold_title_bar_still(app_, top_bar_group_);
         app_.goToScreen(*previous, Effect::slide_from_left, kBackSlideMs, back_params());
     }
 

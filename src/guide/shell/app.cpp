@@ -6,6 +6,7 @@
 #include "guide/shell/home_background.hpp"
 #include "guide/shell/screen.hpp"
 #include "guide/shell/screen_names.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "platform/display/image.hpp"
 
 #include <algorithm>
@@ -149,6 +150,7 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
     history_.record(name);
+    entries_[name] = {options.effect, options.time};
     arrival_params_[name] = options.params;
     runtime_.scenes().go_to(name, std::move(options));
 }
@@ -224,6 +226,20 @@ content::DB& App::db() const {
 }
 
 void App::screen_showing(Screen& screen) {
+    if (TopBar* bar = top_bar_of(*this)) {
+        if (!screen.shows_top_bar()) {
+            bar->hide_and_release();
+        } else {
+            const bool was_shown = bar->shown();
+            bar->show_and_catch();
+            // Brought by this screen alone, the buttons fade in with it; kept from the screen
+            // before (a slide, a move between sections), they stay still.
+            const auto entry = entries_.find(screen.scene_name());
+            if (!was_shown && entry != entries_.end() &&
+                entry->second.effect == Effect::cross_fade && entry->second.time > 0)
+                bar->fade_in(entry->second.time);
+        }
+    }
     // What another window saved since this one last looked shows here too.
     favoritos_->refresh();
     screen.show_favourites(*favoritos_);
@@ -255,15 +271,13 @@ void App::go_back() {
     // The title bar stays still over the slide: screens first, then the bar in front of them
     // on the display root. Not a group another screen holds: a screen reached without one must
     // not pull that screen's title bar out onto the display root, where nothing takes it back.
-    stage().screen_layer().to_front();
     const Screen* shown = current_screen();
     const bool ours =
         top_bar_group && (top_bar_group->parent() == &stage().root() ||
                           (shown != nullptr && top_bar_group->lies_under(shown->view())));
-    if (ours) {
-        stage().root().insert(top_bar_group);
+    hold_title_bar_still(*this, ours ? top_bar_group : nullptr);
+    if (ours)
         params->top_bar_group = top_bar_group;
-    }
     goToScreen(*previous, Effect::slide_from_left, 200, params);
 }
 

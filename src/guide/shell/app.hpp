@@ -225,6 +225,12 @@ private:
     // What the last move to each screen handed it, for building it again in place.
     std::map<std::string, platform::scenes::ParamsPtr, std::less<>> arrival_params_;
     std::vector<Section> sections_;
+    struct Entry {
+        platform::scenes::Effect effect;
+        double time;
+    };
+    /// How each screen was last asked to enter, for the top bar to follow.
+    std::map<std::string, Entry, std::less<>> entries_;
 };
 
 /// The title of the app's own alerts.

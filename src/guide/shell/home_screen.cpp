@@ -33,14 +33,7 @@ public:
         make_tiles();
     }
 
-    void on_will_show(const SceneParams*) override {
-        leaving_ = false;
-        if (TopBar* bar = top_bar_of(app_)) {
-            bar->set_visible(false);
-            bar->set_home_catching(false);
-            bar->set_search_catching(false);
-        }
-    }
+    void on_will_show(const SceneParams*) override { leaving_ = false; }
 
     void on_did_show(const SceneParams*) override {
         if (!app_.bg)
@@ -49,8 +42,6 @@ public:
             app_.bg->visible = true;
             app_.stage().root().insert(0, app_.bg);
         }
-        if (TopBar* bar = top_bar_of(app_))
-            bar->take_into(app_.stage().root());
         app_.discard_all_but_current();
     }
 
@@ -59,17 +50,12 @@ public:
     void on_menu() override {}
 
     void on_did_hide() override {
-        // A screen that lies over the background (the spot categories) keeps it, and shows no
-        // top bar.
+        // A screen that lies over the background (the spot categories) keeps it.
         if (app_.over_home_background(app_.getCurrent().value_or("")))
             return;
         if (app_.bg) {
             app_.bg->remove_self();
             app_.bg.reset();
-        }
-        if (TopBar* bar = top_bar_of(app_)) {
-            bar->set_visible(true);
-            bar->set_search_catching(true);
         }
     }
 

@@ -27,6 +27,9 @@ public:
     /// The Menu key under the same conditions: opens the side menu.
     virtual void on_menu();
     /// Sets every favourite mark the screen shows from `favourites`, the marks' one owner.
+    /// Whether the top bar's shared buttons show over this screen (its title bar has them);
+    /// the app shows or hides them as the screen is about to show.
+    [[nodiscard]] virtual bool shows_top_bar() const { return false; }
     /// Runs each time the screen is about to show (`App::screen_showing`), first and again.
     virtual void show_favourites(const services::Favourites& /*favourites*/) {}
 

@@ -72,13 +72,10 @@ SideMenu::~SideMenu() {
         app_.menu = nullptr;
     // The layer stops where it is rather than sliding on under a menu that is gone.
     app_.clock().tweens.cancel(slide_);
+    app_.clock().tweens.cancel(chrome_slide_);
     group_menu_->remove_self();
     if (handler_touch_menu_)
         handler_touch_menu_->remove_self();
-    for (const auto& object : top_bar_->objects()) {
-        if (object)
-            object->remove_self();
-    }
 }
 
 void SideMenu::build_menu() {
@@ -196,12 +193,19 @@ void SideMenu::open() {
     // The layer's place at rest is the content's origin, whatever the window's shape.
     slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = width},
                              {.time = slide_ms, .on_complete = [this] { slide_hold_.release(); }});
+    slide_chrome_to(width);
+}
+
+void SideMenu::slide_chrome_to(float x) {
+    // Started with the layer's on the same clock, so the two move as one.
+    chrome_slide_ = lifetime_.tween(top_bar_->chrome(), {.x = x}, {.time = slide_ms});
 }
 
 void SideMenu::close() {
     open_ = false;
     slide_hold_ = app_.hold_input();
     app_.block_overlay().createBlockOverlay();
+    slide_chrome_to(0);
     slide_ = lifetime_.tween(app_.stage().screen_layer_ptr(), {.x = 0},
                              {.time = slide_ms, .on_complete = [this] {
                                   group_menu_->visible = false;
@@ -296,6 +300,15 @@ bool SideMenu::go_to_search(const TouchEvent& event) {
     app_.discard(search->root);
     app_.goToScreen(search->root, platform::scenes::Effect::cross_fade, 50);
     return true;
+}
+
+void hold_title_bar_still(App& app, const platform::display::GroupPtr& group) {
+    auto& stage = app.stage();
+    stage.screen_layer().to_front();
+    if (group)
+        stage.root().insert(group);
+    if (const TopBar* bar = top_bar_of(app))
+        bar->to_front();
 }
 
 void install_side_menu(App& app) {

@@ -69,6 +69,7 @@ private:
     void build_menu();
     void open();
     void close();
+    void slide_chrome_to(float x);
     [[nodiscard]] const Row* row_of(const platform::display::DisplayObject* object) const;
 
     App& app_;
@@ -83,6 +84,7 @@ private:
     /// Out while the menu slides: the keys wait for it.
     InputHold slide_hold_;
     platform::anim::TweenId slide_ = 0;
+    platform::anim::TweenId chrome_slide_ = 0;
 };
 
 /// Builds the side menu and the top bar for `app`, keeps them for the app's life and makes
@@ -93,5 +95,10 @@ void install_side_menu(App& app);
 SideMenu* side_menu_of(App& app);
 /// The top bar installed in `app`, or null when it has none.
 TopBar* top_bar_of(App& app);
+
+/// Keeps a title bar still over a slide between two screens: the screens go to the front of
+/// the display root, then `group` (a list's title bar, when there is one), then the top bar's
+/// chrome in front of both.
+void hold_title_bar_still(App& app, const platform::display::GroupPtr& group);
 
 } // namespace guide::shell

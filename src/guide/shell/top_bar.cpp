@@ -44,7 +44,8 @@ std::shared_ptr<RectShape> make_touch_area(const std::string& name, float button
 
 } // namespace
 
-TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touch) {
+TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touch)
+    : clock_(app.clock()) {
     menu_home_btn = make_button(app, "assets/img/ico_home.png", "assets/img/ico_home_press.png",
                                 home_button_size);
     search_btn =
@@ -58,7 +59,28 @@ TopBar::TopBar(App& app, TouchHandler on_home_touch, TouchHandler on_search_touc
     search_touch_handler = make_touch_area("search_touch_handler", search_button_size, 0, 0,
                                            std::move(on_search_touch));
     place(app.stage());
-    take_into(app.stage().root());
+    chrome_ = platform::display::Group::create();
+    chrome_->name = "top_bar_chrome";
+    for (const auto& object : objects())
+        chrome_->insert(object);
+    app.stage().root().insert(chrome_);
+}
+
+TopBar::~TopBar() {
+    if (fade_)
+        clock_.tweens.cancel(*fade_);
+    chrome_->remove_self();
+}
+
+void TopBar::fade_in(double ms) {
+    if (fade_)
+        clock_.tweens.cancel(*fade_);
+    chrome_->alpha = 0;
+    fade_ = clock_.tween_to(chrome_, {.alpha = 1.0f}, {.time = ms});
+}
+
+void TopBar::to_front() const {
+    chrome_->to_front();
 }
 
 void TopBar::place(const platform::display::Stage& stage) const {
@@ -78,14 +100,9 @@ std::array<platform::display::ObjectPtr, 4> TopBar::objects() const {
     return {menu_home_btn, menu_home_touch_handler, search_btn, search_touch_handler};
 }
 
-void TopBar::take_into(platform::display::Group& parent) const {
-    for (const auto& object : objects()) {
-        if (object)
-            parent.insert(object);
-    }
-}
-
 void TopBar::set_visible(bool visible) const {
+    // A fade cut short by a hide leaves nothing half drawn for the next screen.
+    chrome_->alpha = 1;
     for (const auto& object : objects()) {
         if (object)
             object->visible = visible;

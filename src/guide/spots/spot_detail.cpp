@@ -12,6 +12,7 @@
 #include "guide/services/log.hpp"
 #include "guide/services/text_fold.hpp"
 #include "guide/shell/layout.hpp"
+#include "guide/shell/side_menu.hpp"
 #include "guide/spots/spot_detail_view.hpp"
 #include "platform/display/image.hpp"
 #include "platform/input/touch_dispatcher.hpp"
@@ -87,6 +88,8 @@ public:
     }
 
     void on_will_show(const SceneParams*) override { leaving_ = false; }
+    /// The variants over a list keep its top bar; the search's shows the search's own.
+    [[nodiscard]] bool shows_top_bar() const override { return variant_.carries_top_bar; }
 
     /// A change made on a screen opened over this one (the search) shows here too.
     void show_favourites(const services::Favourites& favourites) override {
@@ -392,10 +395,7 @@ private:
     void raise_top_bar() const {
         if (!variant_.carries_top_bar)
             return;
-        auto& stage = app_.stage();
-        stage.screen_layer().to_front();
-        if (top_bar_group_)
-            stage.root().insert(top_bar_group_);
+        shell::hold_title_bar_still(app_, top_bar_group_);
     }
 
     void move_back(std::shared_ptr<shell::MoveParams> params) const {

@@ -1,9 +1,9 @@
 #include "guide/spots/spots_home.hpp"
 
 #include "guide/services/log.hpp"
-#include "guide/spots/screen_names.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/shell/top_bar.hpp"
+#include "guide/spots/screen_names.hpp"
 #include "platform/widgets/button.hpp"
 
 #include <string>
@@ -60,17 +60,14 @@ public:
             return;
         app_.bg->remove_self();
         app_.bg.reset();
-        // The home screen hid them for this screen, which has no title bar.
-        if (const shell::TopBar* bar = shell::top_bar_of(app_))
-            bar->set_visible(true);
     }
 
 private:
     void open_category(int category) {
         auto params = std::make_shared<shell::MoveParams>();
         params->categ = category;
-        app_.goToScreen(screens::spots_list, platform::scenes::Effect::cross_fade,
-                        move_to_list_ms, params);
+        app_.goToScreen(screens::spots_list, platform::scenes::Effect::cross_fade, move_to_list_ms,
+                        params);
     }
 };
 
