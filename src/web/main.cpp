@@ -54,6 +54,7 @@ private:
     }
 
     void frame() {
+        const double begun = web::page_time_ms();
         for (int n = web::take_back_requests(); n > 0; --n) {
             runtime_.key(Key::back, KeyPhase::down);
             runtime_.key(Key::back, KeyPhase::up);
@@ -77,8 +78,10 @@ private:
         text_entry_.follow_focus();
         if (web::take_dump_request())
             print_dump("screen", driver_.dump());
-        if (drew)
+        if (drew) {
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
+            web::report_frame_time(web::page_time_ms() - begun);
+        }
         if (drew && !drew_first_frame_) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
