@@ -10,7 +10,7 @@ WEB_PORT ?= 8080
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: setup build build-asan run test test-normal test-asan bench monkey fuzz format clean package
-.PHONY: setup-web web serve-web test-web
+.PHONY: setup-web web serve-web test-web bench-web
 
 setup:
 	@scripts/setup.sh
@@ -120,6 +120,10 @@ serve-web: web
 
 test-web: web
 	@scripts/web/test-web.py $(WEB_BUILD)/dist $(BUILD)/calvessa tests/web $(WEB_BUILD)/test-output
+
+# The page's figures beside their budgets (also in $(WEB_BUILD)/bench-results/table.txt).
+bench-web: web
+	@scripts/web/bench-web.py $(WEB_BUILD)/dist $(WEB_BUILD)/bench-results
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

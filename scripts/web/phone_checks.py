@@ -284,3 +284,109 @@ def check_bad_input(failures, browser, url):
                    f"without geolocation or a service worker the guide runs and says so once each"
                    f" ({len(said_position)}, {len(said_offline)})")
     page.send("Page.close")
+
+
+COUNT_ANIMATION_FRAMES = """
+    window.calvessaAnimationFrames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = function (callback) {
+        window.calvessaAnimationFrames += 1;
+        return request(callback);
+    };"""
+
+
+def resting_share(page, seconds):
+    """The page's share of a core over `seconds` of real time (DevTools' TaskDuration, the
+    main thread's busy time) and the animation frames it asked for meanwhile."""
+    page.send("Performance.enable", {"timeDomain": "timeTicks"})
+
+    def busy():
+        metrics = page.send("Performance.getMetrics")["metrics"]
+        return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+    frames_before, busy_before, begin = (page.evaluate("window.calvessaAnimationFrames"), busy(),
+                                         time.monotonic())
+    time.sleep(seconds)
+    share = (busy() - busy_before) / (time.monotonic() - begin)
+    frames = page.evaluate("window.calvessaAnimationFrames") - frames_before
+    page.send("Performance.disable")
+    return share, frames
+
+
+def rest_figures(browser, url, seconds, throttle=1):
+    """A still home screen on a phone: (share of a core, animation frames asked for)."""
+    page = phone_tab(browser)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_ANIMATION_FRAMES})
+    if throttle != 1:
+        page.send("Emulation.setCPUThrottlingRate", {"rate": throttle})
+    page.open(url)
+    page.settle(lambda d: len(home_tiles(d)) == 4)
+    time.sleep(1.0)  # the last frames of the start, and the console's own work, settle
+    figures = resting_share(page, seconds)
+    page.send("Page.close")
+    return figures
+
+
+def check_rest(failures, browser, url, seconds=5):
+    """A page at rest asks for no animation frame and costs next to nothing."""
+    share, frames = rest_figures(browser, url, seconds)
+    failures.check(frames == 0 and share <= 0.005,
+                   f"the still home screen asks for no animation frame in {seconds} s ({frames})"
+                   f" and takes {share * 100:.2f} % of a core (budget 0.5 %)")
+
+
+def check_first_visit(failures, url, report):
+    """A first visit in a fresh profile through the gzip-serving host: the start screen shows
+    what has come down and goes at the first frame, every file comes down once (the offline
+    copy is made from the browser's cache), and the bytes before the first frame are reported
+    beside their budget."""
+    import shutil
+    import tempfile
+    import devtools
+    profile = tempfile.mkdtemp(prefix="calvessa-first-visit-")
+    browser = devtools.Browser(profile)
+    try:
+        page = phone_tab(browser)
+        page.send("Network.enable")
+        page.open(url)
+        start = page.evaluate("""(() => { const s = document.getElementById("start");
+            return s && {done: s.classList.contains("done"),
+                         bytes: document.getElementById("start-bytes").textContent}; })()""")
+        failures.check(bool(start) and start["done"] and " of " in start["bytes"] and
+                       start["bytes"].endswith("MB"),
+                       f"a first visit shows the start screen with the bytes come down, and it"
+                       f" goes at the first frame ({start})")
+        before = loads(browser, page.session)
+        page.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        time.sleep(2)
+        after = loads(browser, page.session)
+        # The browser fetches the icons for its own tab strip and install prompt as it likes;
+        # the page's files are what a visit costs.
+        counts = {}
+        for url_seen, size in before + after:
+            if not url_seen.endswith(".png"):
+                counts[url_seen] = counts.get(url_seen, 0) + (1 if size > 0 else 0)
+        twice = {u: n for u, n in counts.items() if n > 1}
+        failures.check(not twice, f"on a first visit each file comes down once ({twice})")
+        report.append(f"first visit through the gzip host: "
+                      f"{sum(s for _, s in before) / 1e6:.2f} MB before the first frame"
+                      f" (budget 2.50 MB), {sum(s for _, s in before + after) / 1e6:.2f} MB in all")
+        page.send("Network.disable")
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def loads(browser, session):
+    """(URL path, bytes sent) of each load finished since the last call."""
+    urls = {}
+    for event in browser.take(lambda e: e.get("sessionId") == session and e.get("method") in (
+            "Network.responseReceived", "Network.loadingFinished"), 0):
+        params = event["params"]
+        if event["method"] == "Network.responseReceived":
+            urls[params["requestId"]] = params["response"]["url"].split("?")[0]
+        else:
+            urls.setdefault(params["requestId"], "?")
+            urls[params["requestId"]] = (urls[params["requestId"]],
+                                         params.get("encodedDataLength", 0))
+    return [v for v in urls.values() if isinstance(v, tuple)]

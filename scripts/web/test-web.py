@@ -253,6 +253,7 @@ def main(dist, binary, scenario_dir, out):
             return json.load(f)
 
     first_frame = offline_first_frame = float("nan")
+    report = []
     server = Server(dist)
     port = server.port
     profile = tempfile.mkdtemp(prefix="calvessa-chromium-")
@@ -391,6 +392,8 @@ def main(dist, binary, scenario_dir, out):
         phone_checks.check_typing(failures, browser, phone_url, native_dump)
         phone_checks.check_shapes(failures, browser, phone_url,
                                   lambda name: os.path.join(out, name + ".png"))
+        phone_checks.check_first_visit(failures, phone_url, report)
+        phone_checks.check_rest(failures, browser, phone_url)
         phone_checks.check_bad_input(failures, browser, phone_url)
         phone_checks.check_position(failures, browser, port, phone_url,
                                     first_fix(os.path.join(scenario_dir, "..", "..", "content",
@@ -474,7 +477,7 @@ def main(dist, binary, scenario_dir, out):
             server.stop()
         shutil.rmtree(profile, ignore_errors=True)
 
-    print("\n".join(sizes(dist)))
+    print("\n".join(sizes(dist) + report))
     print(f"first frame in headless Chromium: {first_frame:.0f} ms after navigation starts on the"
           f" first visit, {offline_first_frame:.0f} ms offline from the service worker's cache;"
           f" desktop headless build, start to first frame: "

@@ -56,6 +56,7 @@ private:
     }
 
     void frame() {
+        const double begun = web::page_time_ms();
         for (int n = web::take_back_requests(); n > 0; --n) {
             runtime_.key(Key::back, KeyPhase::down);
             runtime_.key(Key::back, KeyPhase::up);
@@ -82,6 +83,7 @@ private:
             print_dump("screen", driver_.dump());
         if (drew) {
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
+            web::report_frame_time(web::page_time_ms() - begun);
             access_.publish();
         }
         if (drew && !drew_first_frame_) {

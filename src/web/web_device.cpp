@@ -57,7 +57,17 @@ EM_JS(void, js_set_page_language, (const char* language), {
     document.documentElement.lang = UTF8ToString(language);
 });
 EM_JS(double, js_page_time_ms, (), { return performance.now(); });
-EM_JS(void, js_report_frames_drawn, (double frames), { Module.calvessaFramesDrawn = frames; });
+EM_JS(void, js_report_frame_time, (double ms), {
+    const times = Module.calvessaFrameMs || (Module.calvessaFrameMs = []);
+    times.push(ms);
+    if (times.length > 1000)
+        times.shift();
+});
+EM_JS(void, js_report_frames_drawn, (double frames), {
+    if (Module.calvessaFramesDrawn === undefined && Module.calvessaStarted)
+        Module.calvessaStarted();
+    Module.calvessaFramesDrawn = frames;
+});
 // clang-format on
 
 std::optional<std::string> owned_text(char* text) {
@@ -141,6 +151,10 @@ void sleep_until_woken(std::optional<double> after_ms) {
 
 void set_page_language(const std::string& language) {
     js_set_page_language(language.c_str());
+}
+
+void report_frame_time(double ms) {
+    js_report_frame_time(ms);
 }
 
 double page_time_ms() {

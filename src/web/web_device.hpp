@@ -56,4 +56,8 @@ void set_page_language(const std::string& language);
 /// test can see a still page draw nothing.
 void report_frames_drawn(double frames);
 
+/// Tells the page how long the work of a drawn frame took, in ms (the last thousand are kept
+/// in `Module.calvessaFrameMs`, for measuring the page under a slow processor).
+void report_frame_time(double ms);
+
 } // namespace web

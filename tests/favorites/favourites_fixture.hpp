@@ -7,11 +7,11 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "support/screen_names.hpp"
 #include "platform/display/text.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "support/content_copy.hpp"
 #include "support/harness.hpp"
+#include "support/screen_names.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -90,6 +90,10 @@ protected:
     /// The names the rows show, top to bottom; the list scrolls to rows out of sight and back.
     std::vector<std::string> row_names() const {
         const auto view = list();
+        if (!view) {
+            ADD_FAILURE() << "no favourites list";
+            return {};
+        }
         const float offset = view->scroll_offset().y;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < view->row_count(); ++i) {

@@ -71,6 +71,9 @@ TEST_P(SearchDetour, ASpotTakenOffBeforeASearchLeavesTheListEitherWayBack) {
     ASSERT_EQ(h.current(), std::string(s::favorites_home));
     EXPECT_EQ(row_names(), shown_names({ebano_house, zimbro_garden}));
     EXPECT_EQ(h.document("favoritos")["9003"], false);
+    // The history stepped back through every screen of the detour.
+    EXPECT_EQ(h.history(),
+              (std::vector<std::string>{std::string(s::home), std::string(s::favorites_home)}));
     // The rows below moved up and open their own spots.
     EXPECT_EQ(row_fav(1)->poi_id(), zimbro_garden);
     EXPECT_EQ(open_row(1), shown_name(zimbro_garden));

@@ -1,7 +1,7 @@
 // Into the search's detail and back, and out of the search to the screen that opened it.
 
-#include "support/screen_names.hpp"
 #include "search_fixture.hpp"
+#include "support/screen_names.hpp"
 
 namespace search_test {
 namespace {
@@ -17,12 +17,14 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     h.driver().type("caf");
     const auto names = shown_names();
     const auto fav = fav_of_row(1);
+    ASSERT_TRUE(fav) << "the second result is drawn";
     h.tap(fav->button());
     ASSERT_TRUE(fav->isFavorite());
     const std::string id = std::to_string(fav->poi_id());
 
     const auto group_before = app().top_bar_group;
     const auto photo = find_in(list()->row_group(1), "poi_photo");
+    ASSERT_TRUE(photo);
     h.tap(*photo);
     EXPECT_FALSE(field()->visible);
     EXPECT_FALSE(field()->focused());
@@ -30,10 +32,17 @@ TEST_P(DetailRoundTrip, AFavouriteTakenOffOnTheDetailShowsOffOnReturn) {
     ASSERT_EQ(h.current(), std::string(s::search_detail));
     EXPECT_EQ(app().top_bar_group, group_before) << "the search hands no title bar over";
     EXPECT_TRUE(h.find("own_title_bar")) << "the detail draws its own";
-    EXPECT_EQ(
-        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"))
-            ->text(),
-        names[1]);
+    // Its tag names the spot's main category, not the subcategory the row's tag shows.
+    const auto result = app().db().returnAsTable(app().db().search_pois("caf")).at(1);
+    const auto tag =
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "categ_text"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->text(), guide::services::ucaseACC(result->text("description_maincateg_en")));
+    EXPECT_NE(result->text("description_maincateg_en"), result->text("description_categ_en"));
+    const auto detail_name =
+        std::dynamic_pointer_cast<platform::display::Text>(find_in(h.screen_view(), "poi_name"));
+    ASSERT_TRUE(detail_name);
+    EXPECT_EQ(detail_name->text(), names.at(1));
 
     h.tap(*h.find("fav_touch"));
     EXPECT_EQ(h.document("favoritos")[id], false);
@@ -151,9 +160,10 @@ TEST_F(Search, AMarkChangedInTheSearchShowsOnTheSpotsListBelow) {
         find_in(spots->row_group(0), "fav"));
     ASSERT_TRUE(below);
     ASSERT_FALSE(below->isFavorite());
-    const auto name =
-        std::dynamic_pointer_cast<platform::display::Text>(find_in(spots->row_group(0), "poi_name"))
-            ->text();
+    const auto name_text = std::dynamic_pointer_cast<platform::display::Text>(
+        find_in(spots->row_group(0), "poi_name"));
+    ASSERT_TRUE(name_text);
+    const std::string name = name_text->text();
 
     h.tap(*h.find("search_touch_handler"));
     h.advance(100);

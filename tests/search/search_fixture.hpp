@@ -7,11 +7,11 @@
 #include "guide/common/poi_row.hpp"
 #include "guide/content/db.hpp"
 #include "guide/services/text_fold.hpp"
-#include "support/screen_names.hpp"
 #include "platform/widgets/table_view.hpp"
 #include "platform/widgets/text_field.hpp"
 #include "support/content_copy.hpp"
 #include "support/harness.hpp"
+#include "support/screen_names.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -124,9 +124,9 @@ protected:
             const auto row = view->row_group(i);
             if (!row)
                 break;
-            names.push_back(
-                std::dynamic_pointer_cast<platform::display::Text>(find_in(row, "poi_name"))
-                    ->text());
+            const auto name =
+                std::dynamic_pointer_cast<platform::display::Text>(find_in(row, "poi_name"));
+            names.push_back(name ? name->text() : "(no name)");
         }
         return names;
     }
@@ -136,7 +136,8 @@ protected:
     }
     /// The favourite button of a drawn row.
     std::shared_ptr<guide::common::FavouriteToggle> fav_of_row(std::size_t index) {
-        const auto row = list()->row_group(index);
+        const auto view = list();
+        const auto row = view ? view->row_group(index) : nullptr;
         return row ? std::dynamic_pointer_cast<guide::common::FavouriteToggle>(find_in(row, "fav"))
                    : nullptr;
     }

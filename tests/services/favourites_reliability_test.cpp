@@ -138,6 +138,24 @@ TEST_F(FavouritesFile, ASavedFileKeepsTheModeTheOldOneHad) {
     }
 }
 
+// A save is durable: the new file is synced before it takes the old one's place, and the
+// directory, which holds that change of place, is synced after.
+TEST_F(FavouritesFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
+    directory.write("favoritos", json({{"1", true}}).dump());
+    Favourites favourites = open();
+    const std::size_t before = files->calls().size();
+    ASSERT_TRUE(favourites.set_favourite(2, true));
+    const std::vector<Call> steps(files->calls().begin() + static_cast<std::ptrdiff_t>(before),
+                                  files->calls().end());
+    const auto rename = std::find(steps.begin(), steps.end(), Call::rename);
+    ASSERT_NE(rename, steps.end()) << "the new table takes the old one's place by a rename";
+    const auto write = std::find(steps.begin(), rename, Call::write);
+    EXPECT_NE(write, rename) << "the table is written before the rename";
+    EXPECT_NE(std::find(write, rename, Call::sync), rename) << "and synced after it is written";
+    EXPECT_NE(std::find(rename, steps.end(), Call::sync_directory), steps.end())
+        << "the directory is synced after the rename";
+}
+
 // Every step of one save fails in turn, once and from then on: the file then holds the old
 // table or the new one, the result says which, and the change stays in memory for the next
 // save to write.

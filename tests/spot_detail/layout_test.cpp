@@ -129,17 +129,26 @@ TEST_F(Layout, APhotoThatCannotLoadFallsBackAndTellsTheCallersRow) {
     EXPECT_EQ(row->text("file_name"), "no_pic.png");
 }
 
-// The latitude, north of 0, 0, at which the distance first reaches 1000 km.
+// The latitude, north of 0, 0, at which the distance first reaches 1000 km: halving the
+// span between a latitude short of it and one past it, a bounded number of times (a double
+// has at most 64 halvings to give), so a distance in the wrong unit fails, never hangs.
 double latitude_at_1000_km() {
     const auto km = [](double latitude) {
-        return *guide::services::gpsDistanceBetween({0.0, 0.0}, {latitude, 0.0});
+        const auto distance = guide::services::gpsDistanceBetween({0.0, 0.0}, {latitude, 0.0});
+        return distance ? *distance : 0.0;
     };
-    double latitude = 1000.0 / guide::services::kEarthRadiusKm * 180.0 / M_PI;
-    while (km(latitude) >= 1000.0)
-        latitude = std::nextafter(latitude, 0.0);
-    while (km(latitude) < 1000.0)
-        latitude = std::nextafter(latitude, 90.0);
-    return latitude;
+    double short_of = 0.0;
+    double past = 90.0;
+    if (km(past) < 1000.0) {
+        ADD_FAILURE() << "90 degrees north is not 1000 km away";
+        return past;
+    }
+    for (int step = 0; step < 200 && std::nextafter(short_of, past) < past; ++step) {
+        const double middle = short_of + (past - short_of) / 2;
+        (km(middle) >= 1000.0 ? past : short_of) = middle;
+    }
+    EXPECT_EQ(std::nextafter(short_of, past), past) << "the halving did not close in";
+    return past;
 }
 
 TEST_F(Layout, ADistanceOfAThousandKilometresReadsDashes) {

@@ -217,6 +217,28 @@ TEST_F(SpotsList, CuriositiesListOnlyPoisWithACuriosityAllStarredOrNoPoiText) {
               "assets/img/bt_curio_off_en.png");
 }
 
+// Each category's list shows a banner of its own banner list, the numbers written here
+// apart from the app's table: 1 uses list 5, 2 list 2, 3 list 6, 4 list 3, 5 list 4, 6 list 7.
+TEST_F(SpotsList, EachCategoryShowsABannerOfItsOwnList) {
+    const std::pair<int, std::int64_t> lists[] = {{1, 5}, {2, 2}, {3, 6}, {4, 3}, {5, 4}, {6, 7}};
+    for (const auto& [category, list_id] : lists) {
+        open_list(category);
+        std::vector<std::string> pictures;
+        for (const auto& banner :
+             app().db().returnAsTable(app().db().get_banner_list_by_id(list_id)))
+            pictures.push_back("assets/img/banners/" + banner->text("image_normal"));
+        const auto shown = std::dynamic_pointer_cast<platform::display::Image>(
+            testing_support::find_in(h.screen_view(), "banner"));
+        if (pictures.empty()) {
+            EXPECT_FALSE(shown && shown->visible_on_screen()) << category;
+            continue;
+        }
+        ASSERT_TRUE(shown) << category;
+        EXPECT_NE(std::ranges::find(pictures, shown->path()), pictures.end())
+            << "category " << category << " shows " << shown->path();
+    }
+}
+
 // The mark on the filter bar is up exactly while a subcategory filter is applied; an empty
 // list that no filter made has no way back to show.
 TEST_F(SpotsList, TheFilterBarMarksAnAppliedFilter) {

@@ -54,7 +54,7 @@ Module.calvessaKeyboard = (function () {
       if (wanted)
         document.addEventListener("pointerdown", refocus, { once: true, capture: true });
     });
-    document.body.appendChild(element);
+    (document.querySelector("main") || document.body).appendChild(element);
   }
 
   function refocus() {
