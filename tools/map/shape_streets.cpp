@@ -7,10 +7,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -153,7 +155,16 @@ int main(int argc, char** argv) {
             }
             street["line"] = std::move(line);
         }
-        std::ofstream(out, std::ios::trunc) << streets.dump() << '\n';
+        // The build may shape the streets before anything else has made assets/map, and a
+        // file that silently fails to open would leave the map without streets.
+        const std::filesystem::path out_path(out);
+        if (out_path.has_parent_path())
+            std::filesystem::create_directories(out_path.parent_path());
+        std::ofstream file(out_path, std::ios::trunc);
+        file << streets.dump() << '\n';
+        file.close();
+        if (!file)
+            throw std::runtime_error("cannot write " + out);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "shape_streets: " << error.what() << '\n';
