@@ -25,9 +25,9 @@ Module.calvessaAccess = (function () {
   function setUp() {
     if (layer)
       return;
-    layer = document.createElement("main");
+    // Inside the page's own landmark, beside the canvas it stands for.
+    layer = document.createElement("div");
     layer.id = "access";
-    layer.setAttribute("aria-label", "Calvessa Lumivar");
     layer.style.cssText =
       "position:fixed;inset:0;pointer-events:none;overflow:hidden;color:transparent;" +
       "background:transparent;z-index:1;font:12px sans-serif;";
@@ -39,8 +39,9 @@ Module.calvessaAccess = (function () {
       "clip-path:inset(50%);white-space:nowrap;";
     // The canvas shows what these elements say: screen readers hear them, not it.
     Module.canvas.setAttribute("aria-hidden", "true");
-    document.body.appendChild(layer);
-    document.body.appendChild(announcer);
+    const home = Module.canvas.parentNode || document.body;
+    home.appendChild(layer);
+    home.appendChild(announcer);
     layer.addEventListener("click", onClick);
     layer.addEventListener("keydown", onKey);
     layer.addEventListener("focusin", onFocus);
