@@ -82,9 +82,11 @@ private:
         if (web::take_dump_request())
             print_dump("screen", driver_.dump());
         if (drew) {
+            // The mirror's update is part of the frame's work: the page shows nothing new
+            // until it has run.
+            access_.publish();
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
             web::report_frame_time(web::page_time_ms() - begun);
-            access_.publish();
         }
         if (drew && !drew_first_frame_) {
             drew_first_frame_ = true;

@@ -425,9 +425,9 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     for (const auto& child : params.top_bar_group->children())
         order.push_back(child->name);
     ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "title_bar", "status_strip", "title_text", "title_icon",
-                         "close_map_overlay", "close_map_overlay_touch"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"title_bar", "status_strip", "title_text", "title_icon",
+                                        "close_map_overlay", "close_map_overlay_touch"}));
     EXPECT_EQ(app().top_bar_group, params.top_bar_group);
 
     // What the detail's toggle and back control do.
@@ -610,6 +610,27 @@ TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {
     tap("title_touch");
     h.advance(400 + 100);
     EXPECT_FLOAT_EQ(list()->scroll_offset().y, 0);
+}
+
+TEST_F(SpotsList, ThePhotosOfTheRowsThatScrollInNextAreDecodedBeforeTheyShowAndTheListThenRests) {
+    open_list(1);
+    const auto table = list();
+    ASSERT_GT(table->row_count(), table->drawn_row_count() + 3);
+    // Decoded in the frames after the list showed, which drew nothing new.
+    EXPECT_GE(h.runtime().decode_ahead().decoded(), 3u);
+    EXPECT_FALSE(h.runtime().decode_ahead().waiting());
+    const std::size_t next = table->drawn_row_count();
+    ASSERT_FALSE(table->row_group(next));
+
+    // The rows scrolled in then only place what is ready.
+    const int decoded = app().assets().pictures_decoded();
+    table->scroll_to_index(next, 0);
+    ASSERT_TRUE(table->row_group(next + 2));
+    EXPECT_EQ(app().assets().pictures_decoded(), decoded);
+    // The next rows' photos are decoded in turn, and then nothing is due for long.
+    h.frames_drawn_over(1000);
+    EXPECT_FALSE(h.runtime().decode_ahead().waiting());
+    EXPECT_GT(h.runtime().idle_for().value_or(1e9), 1000);
 }
 
 } // namespace
