@@ -18,7 +18,7 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
       stage_(window_->width(), window_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
       touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)),
-      focus_(std::make_unique<access::FocusNavigator>(*this)) {}
+      decode_ahead_(*assets_), focus_(std::make_unique<access::FocusNavigator>(*this)) {}
 
 Runtime::~Runtime() {
     // Screens first: their handlers may still reach the stage, the clock and the assets.

@@ -29,7 +29,7 @@ void decode_photo_ahead(platform::Runtime& runtime, const content::Row& row,
                         std::string_view column, const std::string& folder) {
     const std::string file = row.text(column);
     if (!file.empty())
-        runtime.decode_ahead().ask(runtime.assets().bitmap(folder + file));
+        runtime.decode_ahead().ask(folder + file);
 }
 
 } // namespace guide::common

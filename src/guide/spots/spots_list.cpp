@@ -18,6 +18,7 @@
 #include "guide/shell/screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/screen_names.hpp"
+#include "guide/spots/spot_detail.hpp"
 #include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
@@ -146,6 +147,10 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     create_sub_categ_picker();
+    // A row's tap opens the detail: its own pictures are made ready while the list rests,
+    // after the photos of the rows below.
+    for (auto& picture : spot_detail_pictures())
+        app_.runtime().decode_ahead().ask(std::move(picture));
     every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
 

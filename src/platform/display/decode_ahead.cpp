@@ -4,33 +4,30 @@
 
 namespace platform::display {
 
-void DecodeAhead::ask(std::shared_ptr<const Bitmap> bitmap) {
-    if (!bitmap || bitmap->decoded() ||
-        std::find(queue_.begin(), queue_.end(), bitmap) != queue_.end())
+void DecodeAhead::ask(std::string path) {
+    if (std::find(queue_.begin(), queue_.end(), path) != queue_.end())
         return;
-    queue_.push_back(std::move(bitmap));
+    queue_.push_back(std::move(path));
     if (queue_.size() > most_waiting)
         queue_.pop_front();
 }
 
 void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
-    const auto since = [begun] {
-        return std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+    const auto ms_since = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     };
     bool must = idle;
-    while (!queue_.empty()) {
-        if (!must && since() + longest_ms_ > budget_ms)
-            return;
-        must = false;
-        const auto bitmap = std::move(queue_.front());
+    while (!queue_.empty() && (must || ms_since(begun) + longest_ms_ <= budget_ms)) {
+        const std::string path = std::move(queue_.front());
         queue_.pop_front();
-        if (bitmap->decoded())
-            continue;
         const auto start = Clock::now();
+        const auto bitmap = assets_.bitmap(path);
+        if (!bitmap || bitmap->decoded())
+            continue; // a lookup only: the next may still fit
         (void)bitmap->surface();
         ++decoded_;
-        longest_ms_ = std::max(
-            longest_ms_, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        must = false;
+        longest_ms_ = std::max(longest_ms_, ms_since(start));
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // Pictures decoded before they show. A list asks for the pictures of rows that will scroll in
-// soon; the frame decodes them when it has time to spare, so that the frame in which a row
-// comes into sight only places pixels that are ready. Decoding early changes when the work is
-// done, never what is drawn: a picture not decoded yet is decoded when first drawn, as ever.
+// soon (and a screen for those of the screen it opens next); the frame looks them up and
+// decodes them when it has time to spare, so that the frame in which they come into sight only
+// places pixels that are ready. Decoding early changes when the work is done, never what is
+// drawn: a picture not decoded yet is decoded when first drawn, as ever.
 
 #include "platform/display/assets.hpp"
 
 #include <chrono>
 #include <cstddef>
 #include <deque>
-#include <memory>
+#include <string>
 
 namespace platform::display {
 
@@ -18,24 +19,28 @@ public:
     using Clock = std::chrono::steady_clock;
 
     /// The most pictures waiting: asks older than this stand for rows scrolled past.
-    static constexpr std::size_t most_waiting = 12;
+    static constexpr std::size_t most_waiting = 24;
 
-    /// Queues a picture; one already decoded or already waiting is left alone.
-    void ask(std::shared_ptr<const Bitmap> bitmap);
+    explicit DecodeAhead(Assets& assets) : assets_(assets) {}
+
+    /// Queues the picture at `path` (as `Assets::bitmap` takes it); asking costs no file
+    /// lookup. One already waiting is left where it is.
+    void ask(std::string path);
     /// Whether pictures wait to be decoded.
     [[nodiscard]] bool waiting() const { return !queue_.empty(); }
 
-    /// Decodes waiting pictures, nearest asked first, while the frame that began at `begun`
-    /// would still end within `budget_ms` after the next (judged by the longest decode seen
-    /// so far). A frame that drew nothing (`idle`) decodes at least one: nothing waits on it,
-    /// and the queue always empties, so a still page comes to rest.
+    /// Decodes waiting pictures, first asked first, while the frame that began at `begun`
+    /// would still end within `budget_ms` after the next (judged by the longest one seen so
+    /// far). A frame that drew nothing (`idle`) decodes at least one: nothing waits on it, and
+    /// so the queue always empties and a still page comes to rest.
     void run(Clock::time_point begun, double budget_ms, bool idle);
 
     /// Pictures decoded here so far (for benchmarks and tests).
     [[nodiscard]] std::size_t decoded() const { return decoded_; }
 
 private:
-    std::deque<std::shared_ptr<const Bitmap>> queue_;
+    Assets& assets_;
+    std::deque<std::string> queue_;
     double longest_ms_ = 0;
     std::size_t decoded_ = 0;
 };

@@ -101,16 +101,19 @@ Module.calvessaAccess = (function () {
     const perPixel = box.width / (description.canvas[0] || canvas.width || 1);
     const t = description.transform;
     const b = node.bounds;
-    const left = box.left + (t.x + b[0] * t.scale) * perPixel;
-    const top = box.top + (t.y + b[1] * t.scale) * perPixel;
-    // The app draws the focus ring itself, on the canvas.
-    const style = "position:fixed;margin:0;padding:0;overflow:hidden;outline:none;" +
-      "left:" + left + "px;top:" + top + "px;width:" + b[2] * t.scale * perPixel + "px;" +
-      "height:" + b[3] * t.scale * perPixel + "px;";
-    if (element.calvessaStyle !== style) {
-      element.style.cssText = style;
-      element.calvessaStyle = style;
+    const at = {
+      left: box.left + (t.x + b[0] * t.scale) * perPixel + "px",
+      top: box.top + (t.y + b[1] * t.scale) * perPixel + "px",
+      width: b[2] * t.scale * perPixel + "px",
+      height: b[3] * t.scale * perPixel + "px",
+    };
+    // Only what moved is set: a row scrolled changes its top alone.
+    const placed = element.calvessaPlace || {};
+    for (const side in at) {
+      if (placed[side] !== at[side])
+        element.style[side] = at[side];
     }
+    element.calvessaPlace = at;
   }
 
   // Sets an attribute, or takes it away for null, only when that changes something.
@@ -161,6 +164,8 @@ Module.calvessaAccess = (function () {
     }
     const element = document.createElement("div");
     element.calvessaRole = node.role;
+    // The app draws the focus ring itself, on the canvas.
+    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;outline:none;";
     return element;
   }
 
