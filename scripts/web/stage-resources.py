@@ -3,9 +3,10 @@
 scale a phone needs: "name@2x.png" where it exists, else "name.png" (or "@4x" when that is
 all there is). The web/ folder (the page's icons) is left out. Files are copied only when they
 changed, stale ones are removed, and the stamp file is touched only when something changed, so
-the page is linked again only then.
+the page is linked again only then. A file that also lies in OVERRIDES (at the same relative
+path) is taken from there: the page's own cut of it, such as its smaller fonts.
 
-Usage: stage-resources.py NATIVE_RESOURCES STAGED_DIR STAMP"""
+Usage: stage-resources.py NATIVE_RESOURCES STAGED_DIR STAMP [OVERRIDES]"""
 import filecmp
 import os
 import re
@@ -34,7 +35,7 @@ def wanted(files):
     return keep
 
 
-def main(source, target, stamp):
+def main(source, target, stamp, overrides=None):
     if not os.path.isdir(os.path.join(source, "assets")):
         sys.exit(f"stage-resources: no resource tree at {source}; run `make build` first")
     changed = False
@@ -47,6 +48,8 @@ def main(source, target, stamp):
             path = os.path.normpath(os.path.join(relative, name))
             expected.add(path)
             src, dst = os.path.join(source, path), os.path.join(target, path)
+            if overrides and os.path.isfile(os.path.join(overrides, path)):
+                src = os.path.join(overrides, path)
             if os.path.exists(dst) and filecmp.cmp(src, dst, shallow=False):
                 continue
             os.makedirs(os.path.dirname(dst), exist_ok=True)
@@ -64,6 +67,6 @@ def main(source, target, stamp):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     main(*sys.argv[1:])
