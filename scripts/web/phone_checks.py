@@ -321,6 +321,10 @@ def rest_figures(browser, url, seconds, throttle=1):
         page.send("Emulation.setCPUThrottlingRate", {"rate": throttle})
     page.open(url)
     page.settle(lambda d: len(home_tiles(d)) == 4)
+    # The pictures of the other screens come down in the background first.
+    deadline = time.monotonic() + 60
+    while not page.evaluate("Module.calvessaPictures.allHere()") and time.monotonic() < deadline:
+        time.sleep(0.2)
     time.sleep(1.0)  # the last frames of the start, and the console's own work, settle
     figures = resting_share(page, seconds)
     page.send("Page.close")
@@ -364,7 +368,7 @@ def check_first_visit(failures, url, report):
         # the page's files are what a visit costs.
         counts = {}
         for url_seen, size in before + after:
-            if not url_seen.endswith(".png"):
+            if "/icon-" not in url_seen:
                 counts[url_seen] = counts.get(url_seen, 0) + (1 if size > 0 else 0)
         twice = {u: n for u, n in counts.items() if n > 1}
         failures.check(not twice, f"on a first visit each file comes down once ({twice})")

@@ -183,16 +183,27 @@ def frame_settles_on(browser, session, reference, timeout=20):
     return False
 
 
+def dist_files(dist):
+    """Every file of the page, relative to dist/ with "/" between folders."""
+    return sorted(os.path.relpath(os.path.join(folder, name), dist).replace(os.sep, "/")
+                  for folder, _, names in os.walk(dist) for name in names)
+
+
 def sizes(dist):
-    report, all_raw, all_gzip = [], 0, 0
-    for name in sorted(os.listdir(dist)):
+    report, all_raw, all_gzip, later_raw, later_gzip = [], 0, 0, 0, 0
+    for name in dist_files(dist):
         with open(os.path.join(dist, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         all_raw += len(data)
         all_gzip += packed
-        if name.endswith((".wasm", ".data", ".js")):
+        if name.endswith((".wasm", ".data", ".js")) and "/" not in name:
             report.append(f"{name}: {len(data) / 1e6:.2f} MB raw, {packed / 1e6:.2f} MB gzip")
+        elif name.startswith("resources/"):
+            later_raw += len(data)
+            later_gzip += packed
+    report.append(f"resources/ (pictures after the first frame): {later_raw / 1e6:.2f} MB raw,"
+                  f" {later_gzip / 1e6:.2f} MB gzip")
     report.append(f"dist/ in all: {all_raw / 1e6:.2f} MB raw, {all_gzip / 1e6:.2f} MB gzip")
     return report
 
@@ -412,7 +423,7 @@ def main(dist, binary, scenario_dir, out):
                 .then((requests) => requests.map((r) => new URL(r.url).pathname))""",
             "awaitPromise": True, "returnByValue": True}, session=session)["result"]["value"]
         # The worker's own script is kept by the browser with its registration.
-        expected = {"/"} | {"/" + n for n in os.listdir(dist) if n != "sw.js"}
+        expected = {"/"} | {"/" + n for n in dist_files(dist) if n != "sw.js"}
         failures.check(set(cached) == expected,
                        f"the service worker keeps every file of dist/ ({len(cached)} files)")
         errors = browser.send("Page.getInstallabilityErrors", session=session).get(

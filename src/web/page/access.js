@@ -121,6 +121,13 @@ Module.calvessaAccess = (function () {
     } else if (node.role === "textfield") {
       element.setAttribute("aria-label", node.name);
       element.textContent = node.value || "";
+      // While the page's real input takes the typing, that input is the field (keyboard.js).
+      const keyboard = Module.calvessaKeyboard;
+      if (keyboard) {
+        keyboard.name(node.name);
+        if (keyboard.wanted())
+          element.setAttribute("aria-hidden", "true");
+      }
     } else if (node.name) {
       element.setAttribute("aria-label", node.name);
     }
