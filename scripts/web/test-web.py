@@ -408,6 +408,7 @@ def main(dist, binary, scenario_dir, out):
         phone_checks.check_shapes(failures, browser, phone_url,
                                   lambda name: os.path.join(out, name + ".png"))
         phone_checks.check_first_visit(failures, phone_url, report)
+        phone_checks.check_update(failures, dist)
         phone_checks.check_rest(failures, browser, phone_url)
         phone_checks.check_bad_input(failures, browser, phone_url)
         phone_checks.check_position(failures, browser, port, phone_url,
