@@ -162,8 +162,24 @@ def check_access(failures, browser, session, port, lang, out):
             search = wait_for_screen(browser, session, "assets.scripts.search.home")
             check_screen(failures, browser, session, search, "the search")
             if search:
-                failures.check(any(n["role"] == "textfield" for n in search["nodes"]),
-                               "the search's field is a textbox")
+                field = next((n for n in search["nodes"] if n["role"] == "textfield"), None)
+                failures.check(field is not None, "the search's field is a textbox")
+                # Tapped, the field takes typing through the page's real input: that is then
+                # the one text box a screen reader finds, named as the field.
+                if field:
+                    activate(browser, session, search["nodes"].index(field))
+                    deadline = time.monotonic() + 10
+                    boxes = []
+                    while time.monotonic() < deadline:
+                        boxes = [(r, n) for r, n in ax_nodes(browser, session)
+                                 if r in ("textbox", "searchbox")]
+                        typing = evaluate(browser, session, "Module.calvessaKeyboard.wanted()")
+                        if typing and len(boxes) == 1:
+                            break
+                        time.sleep(0.2)
+                    failures.check(typing and boxes == [(boxes[0][0], field["name"])],
+                                   f"while typing, the page has one text box, named as the"
+                                   f" field ({boxes})")
 
     for tile_name, list_screen, detail_screen, label in (
             ("Where Can I", "assets.scripts.where.home", "assets.scripts.where.where_detail",

@@ -1,6 +1,7 @@
 """The browser checks of the page on a phone: typing through the phone's keyboard, every shape
 of screen, position, a page at rest. Each takes a fresh tab with a phone's metrics and touch,
 drives it with real input and compares with what the desktop's headless build gives."""
+import os
 import time
 
 from page_driver import PHONE, Page, named, objects, screen, texts
@@ -321,6 +322,10 @@ def rest_figures(browser, url, seconds, throttle=1):
         page.send("Emulation.setCPUThrottlingRate", {"rate": throttle})
     page.open(url)
     page.settle(lambda d: len(home_tiles(d)) == 4)
+    # The pictures of the other screens come down in the background first.
+    deadline = time.monotonic() + 60
+    while not page.evaluate("Module.calvessaPictures.allHere()") and time.monotonic() < deadline:
+        time.sleep(0.2)
     time.sleep(1.0)  # the last frames of the start, and the console's own work, settle
     figures = resting_share(page, seconds)
     page.send("Page.close")
@@ -333,6 +338,68 @@ def check_rest(failures, browser, url, seconds=5):
     failures.check(frames == 0 and share <= 0.005,
                    f"the still home screen asks for no animation frame in {seconds} s ({frames})"
                    f" and takes {share * 100:.2f} % of a core (budget 0.5 %)")
+
+
+def check_update(failures, dist):
+    """A new version of the page replaces the offline copy with its own files: a changed file
+    comes from the host even though the browser's cache holds the old one, and the unchanged
+    ones are taken from the copy it replaces rather than downloaded again."""
+    import hashlib
+    import re
+    import shutil
+    import tempfile
+    import threading
+    import devtools
+    import serve
+    site = tempfile.mkdtemp(prefix="calvessa-update-")
+    shutil.copytree(dist, site, dirs_exist_ok=True)
+    httpd = serve.server(site, 0, quiet=True)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{httpd.server_address[1]}/?lang=en"
+    profile = tempfile.mkdtemp(prefix="calvessa-update-profile-")
+    browser = devtools.Browser(profile)
+    try:
+        page = phone_tab(browser)
+        page.open(url)
+        page.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        # The next version: one file changed, and the worker's list says so.
+        manifest = os.path.join(site, "manifest.webmanifest")
+        with open(manifest, "a") as f:
+            f.write("\n")
+        with open(manifest, "rb") as f:
+            changed = f.read()
+        digest = hashlib.sha256(changed).hexdigest()[:16]
+        changed = changed.decode()
+        worker = os.path.join(site, "sw.js")
+        with open(worker) as f:
+            script = f.read()
+        script = re.sub(r'\["manifest\.webmanifest", "[0-9a-f]+"\]',
+                        f'["manifest.webmanifest", "{digest}"]', script)
+        script = re.sub(r'const version = "[^"]*"', 'const version = "next"', script)
+        with open(worker, "w") as f:
+            f.write(script)
+        httpd.asked = []
+        page.open(url)  # registers the worker again: the browser finds the new one
+        kept = page.evaluate("""(async () => {
+            for (let i = 0; i < 150; ++i) {
+              const names = await caches.keys();
+              if (names.length === 1 && names[0] === "calvessa-next") {
+                const found = await (await caches.open(names[0])).match("manifest.webmanifest");
+                return found ? await found.text() : null;
+              }
+              await new Promise((resolve) => setTimeout(resolve, 200));
+            }
+            return null;
+          })()""")
+        fetched = sorted(set(p for p in httpd.asked if not p.startswith("/resources/")))
+        failures.check(kept == changed and not any(p.startswith("/calvessa.") for p in fetched),
+                       f"a new version's offline copy holds its changed file and takes the"
+                       f" unchanged ones from the old copy (asked the host for {fetched})")
+    finally:
+        browser.close()
+        httpd.shutdown()
+        shutil.rmtree(site, ignore_errors=True)
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def check_first_visit(failures, url, report):
@@ -364,7 +431,7 @@ def check_first_visit(failures, url, report):
         # the page's files are what a visit costs.
         counts = {}
         for url_seen, size in before + after:
-            if not url_seen.endswith(".png"):
+            if "/icon-" not in url_seen:
                 counts[url_seen] = counts.get(url_seen, 0) + (1 if size > 0 else 0)
         twice = {u: n for u, n in counts.items() if n > 1}
         failures.check(not twice, f"on a first visit each file comes down once ({twice})")

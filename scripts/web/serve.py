@@ -23,6 +23,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
     _lock = threading.Lock()
 
     def log_message(self, *args):
+        # A test may keep the paths asked for (`server.asked`, a list it sets).
+        asked = getattr(self.server, "asked", None)
+        if asked is not None:
+            asked.append(self.path.split("?")[0])
         if not getattr(self.server, "quiet", False):
             super().log_message(*args)
 

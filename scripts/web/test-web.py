@@ -7,8 +7,9 @@ still home screen draws no frame; that a scenario run in the page gives the same
 the desktop, marks a favourite, and finds the mark kept after a reload; that a search typed in
 the page finds what the desktop's finds; that with the server stopped a second visit in the
 same profile still opens (the service worker); that a page with no IndexedDB runs with favourites in
-memory and says so once; and that the page's ARIA mirror names what each screen shows
-(access_checks.py). It prints the page's sizes and its time to the first frame.
+memory and says so once; that the page's ARIA mirror names what each screen shows
+(access_checks.py); and that the page's font cut keeps what the content draws and refuses what a
+font cannot draw (font_checks.py). It prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
 import gzip
@@ -26,6 +27,7 @@ import base64
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_checks  # noqa: E402
 import devtools  # noqa: E402
+import font_checks  # noqa: E402
 import phone_checks  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
@@ -181,16 +183,27 @@ def frame_settles_on(browser, session, reference, timeout=20):
     return False
 
 
+def dist_files(dist):
+    """Every file of the page, relative to dist/ with "/" between folders."""
+    return sorted(os.path.relpath(os.path.join(folder, name), dist).replace(os.sep, "/")
+                  for folder, _, names in os.walk(dist) for name in names)
+
+
 def sizes(dist):
-    report, all_raw, all_gzip = [], 0, 0
-    for name in sorted(os.listdir(dist)):
+    report, all_raw, all_gzip, later_raw, later_gzip = [], 0, 0, 0, 0
+    for name in dist_files(dist):
         with open(os.path.join(dist, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         all_raw += len(data)
         all_gzip += packed
-        if name.endswith((".wasm", ".data", ".js")):
+        if name.endswith((".wasm", ".data", ".js")) and "/" not in name:
             report.append(f"{name}: {len(data) / 1e6:.2f} MB raw, {packed / 1e6:.2f} MB gzip")
+        elif name.startswith("resources/"):
+            later_raw += len(data)
+            later_gzip += packed
+    report.append(f"resources/ (pictures after the first frame): {later_raw / 1e6:.2f} MB raw,"
+                  f" {later_gzip / 1e6:.2f} MB gzip")
     report.append(f"dist/ in all: {all_raw / 1e6:.2f} MB raw, {all_gzip / 1e6:.2f} MB gzip")
     return report
 
@@ -251,6 +264,8 @@ def main(dist, binary, scenario_dir, out):
     def native_dump(name):
         with open(os.path.join(native_out, name)) as f:
             return json.load(f)
+
+    font_checks.check_font_cut(failures, os.path.join(os.path.dirname(binary), "resources"))
 
     first_frame = offline_first_frame = float("nan")
     report = []
@@ -393,6 +408,7 @@ def main(dist, binary, scenario_dir, out):
         phone_checks.check_shapes(failures, browser, phone_url,
                                   lambda name: os.path.join(out, name + ".png"))
         phone_checks.check_first_visit(failures, phone_url, report)
+        phone_checks.check_update(failures, dist)
         phone_checks.check_rest(failures, browser, phone_url)
         phone_checks.check_bad_input(failures, browser, phone_url)
         phone_checks.check_position(failures, browser, port, phone_url,
@@ -408,7 +424,7 @@ def main(dist, binary, scenario_dir, out):
                 .then((requests) => requests.map((r) => new URL(r.url).pathname))""",
             "awaitPromise": True, "returnByValue": True}, session=session)["result"]["value"]
         # The worker's own script is kept by the browser with its registration.
-        expected = {"/"} | {"/" + n for n in os.listdir(dist) if n != "sw.js"}
+        expected = {"/"} | {"/" + n for n in dist_files(dist) if n != "sw.js"}
         failures.check(set(cached) == expected,
                        f"the service worker keeps every file of dist/ ({len(cached)} files)")
         errors = browser.send("Page.getInstallabilityErrors", session=session).get(

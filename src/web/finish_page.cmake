@@ -1,6 +1,6 @@
 # Copies the page's own files into DIST, takes the icons from the native resource tree
 # (ICONS, rasterised from the art) and writes the service worker with the list of every file
-# in DIST and a version made from their contents.
+# in DIST, the late pictures under resources/ too, and a version made from their contents.
 foreach(file index.html manifest.webmanifest)
   configure_file(${PAGE}/${file} ${DIST}/${file} COPYONLY)
 endforeach()
@@ -13,17 +13,22 @@ foreach(pair "48;192" "128;512")
   configure_file(${ICONS}/icon_${points}@4x.png ${DIST}/icon-${size}.png COPYONLY)
 endforeach()
 
-file(GLOB names RELATIVE ${DIST} ${DIST}/*)
+# The pictures that come after the first frame are under resources/, each a file of its own.
+file(GLOB_RECURSE names RELATIVE ${DIST} ${DIST}/*)
 list(REMOVE_ITEM names sw.js)
 list(SORT names)
-set(FILES "\"./\"")
+# A file's hash tells the worker of the next version whether its kept copy is still right.
+file(SHA256 ${DIST}/index.html page_hash)
+string(SUBSTRING "${page_hash}" 0 16 page_hash)
+set(FILES "[\"./\", \"${page_hash}\"]")
 set(contents "")
 foreach(name IN LISTS names)
   if(IS_DIRECTORY ${DIST}/${name})
     continue()
   endif()
-  string(APPEND FILES ", \"${name}\"")
   file(SHA256 ${DIST}/${name} hash)
+  string(SUBSTRING "${hash}" 0 16 hash)
+  string(APPEND FILES ", [\"${name}\", \"${hash}\"]")
   string(APPEND contents "${name}:${hash}\n")
 endforeach()
 string(SHA256 VERSION "${contents}")

@@ -1,12 +1,15 @@
 // Calvessa Lumivar in a browser: the guide on a canvas that fills the page, moved on at every
 // animation frame while something is due and drawn only when that changed what it shows; with
 // nothing due the loop pauses until input, a fix or the next timer wakes it (page/loop.js). The
-// resources are packed into the page's data file at /resources; the documents directory is
+// resources the first screen needs are packed into the page's data file at /resources, and the
+// other pictures are downloaded into the same tree after it (page/pictures.js); the start
+// screen stays until the first frame with nothing missing. The documents directory is
 // /documents, kept in IndexedDB by page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump
-// it writes to the console as "calvessa-dump FILE JSON", so a browser test can compare it.
+// it writes to the console as "calvessa-dump FILE JSON", so a browser test can compare it; it
+// starts once every picture has come, so that it sees what the desktop sees.
 
 #include "guide/app_modules.hpp"
 #include "guide/shell/app.hpp"
@@ -14,6 +17,7 @@
 #include "guide/shell/scenario_runner.hpp"
 #include "platform/device/device.hpp"
 #include "platform/runtime.hpp"
+#include "web/picture_downloads.hpp"
 #include "web/text_entry.hpp"
 #include "web/web_access.hpp"
 #include "web/web_device.hpp"
@@ -35,14 +39,16 @@ class Page {
 public:
     Page()
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
-          runtime_(device_, {.headless = false}), app_(runtime_, guide::app_modules()),
-          driver_(runtime_, app_), access_(runtime_, app_), text_entry_(runtime_),
-          last_ms_(web::page_time_ms()) {
+          runtime_(device_, {.headless = false}),
+          downloads_(runtime_.assets(), "/resources/later.json"),
+          app_(runtime_, guide::app_modules()), driver_(runtime_, app_), access_(runtime_, app_),
+          text_entry_(runtime_), last_ms_(web::page_time_ms()) {
         web::set_page_language(app_.app_lang());
         if (const auto script = web::page_script()) {
             scenario_.emplace(driver_, *script, "script",
                               [this](double dt_ms) { runtime_.step(dt_ms); });
             scenario_->on_dump_written(print_dump);
+            downloads_.fetch_rest();
         }
     }
 
@@ -65,10 +71,13 @@ private:
         access_.take_requests();
         text_entry_.deliver_edits();
         device_.deliver_browser_positions();
+        if (downloads_.deliver())
+            runtime_.request_redraw();
         const double now = web::page_time_ms();
         bool drew = true;
         if (scenario_) {
-            run_scenario_frame();
+            if (downloads_.all_settled())
+                run_scenario_frame();
             runtime_.draw();
         } else {
             // A still page draws nothing: the canvas keeps what it showed. While things move
@@ -90,10 +99,13 @@ private:
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
             web::report_frame_time(web::page_time_ms() - begun);
         }
-        if (drew && !drew_first_frame_) {
+        // The first frame is the first with every picture it shows: until then the start
+        // screen covers the canvas.
+        if (!drew_first_frame_ && runtime_.frames_drawn() > 0 && downloads_.waiting() == 0) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
                       << std::endl;
+            web::report_started();
         }
         if (device_.exit_requested()) {
             emscripten_cancel_main_loop();
@@ -130,6 +142,7 @@ private:
 
     web::WebDevice device_;
     platform::Runtime runtime_;
+    web::PictureDownloads downloads_;
     guide::shell::App app_;
     guide::shell::Driver driver_;
     web::AccessMirror access_;

@@ -63,10 +63,10 @@ EM_JS(void, js_report_frame_time, (double ms), {
     if (times.length > 1000)
         times.shift();
 });
-EM_JS(void, js_report_frames_drawn, (double frames), {
-    if (Module.calvessaFramesDrawn === undefined && Module.calvessaStarted)
+EM_JS(void, js_report_frames_drawn, (double frames), { Module.calvessaFramesDrawn = frames; });
+EM_JS(void, js_report_started, (), {
+    if (Module.calvessaStarted)
         Module.calvessaStarted();
-    Module.calvessaFramesDrawn = frames;
 });
 // clang-format on
 
@@ -163,6 +163,10 @@ double page_time_ms() {
 
 void report_frames_drawn(double frames) {
     js_report_frames_drawn(frames);
+}
+
+void report_started() {
+    js_report_started();
 }
 
 } // namespace web

@@ -56,6 +56,10 @@ void set_page_language(const std::string& language);
 /// test can see a still page draw nothing.
 void report_frames_drawn(double frames);
 
+/// Tells the page its first screen is complete: the start screen goes, and the pictures still
+/// to come and the offline copy follow in the background.
+void report_started();
+
 /// Tells the page how long the work of a drawn frame took, in ms (the last thousand are kept
 /// in `Module.calvessaFrameMs`, for measuring the page under a slow processor).
 void report_frame_time(double ms);

@@ -1,6 +1,8 @@
 #include "platform/display/assets.hpp"
 #include "platform/display/clip_stack.hpp"
+#include "platform/display/frame_digest.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/late_pictures.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
@@ -209,6 +211,65 @@ TEST_F(Pictures, TextsAndPicturesOutOfSightAreNeitherRasterisedNorDecoded) {
     EXPECT_EQ(assets.texts_rasterised(), rasterised + 1);
     EXPECT_EQ(assets.pictures_decoded(), decoded + 1);
     EXPECT_EQ(painter.surfaces, 2);
+}
+
+// The page downloads most pictures after its first screen: one listed as to come is laid out at
+// its listed size at once, asked for once when it is first drawn, and shows from the frame after
+// its file has come; one that does not come leaves nothing waiting.
+TEST_F(Pictures, APictureToComeHasItsSizeAtOnceAndShowsOnceItsFileHasCome) {
+    platform::display::Assets assets(dir_, 2);
+    std::vector<std::string> asked;
+    auto late = std::make_shared<platform::display::LatePictures>(
+        dir_, [&](const std::string& file) { asked.push_back(file); });
+    ASSERT_TRUE(late->expect("assets/img/later@2x.png", {.width = 30, .height = 16}));
+    ASSERT_TRUE(late->expect("assets/img/never@2x.png", {.width = 8, .height = 8}));
+    assets.expect_later(late);
+
+    auto image = platform::display::Image::create(assets, "assets/img/later.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 15); // 30 pixels at two a point, before any byte has come
+    EXPECT_EQ(image->height(), 8);
+    EXPECT_TRUE(image->decodes());
+    EXPECT_TRUE(asked.empty()); // laid out, not yet drawn
+
+    Stage stage(320, 480, 20);
+    image->x = 100;
+    image->y = 100;
+    stage.screen_layer().insert(image);
+    const std::uint64_t without = platform::display::frame_digest(stage);
+    EXPECT_EQ(platform::display::frame_digest(stage), without);
+    EXPECT_EQ(asked, std::vector<std::string>{"assets/img/later@2x.png"}) << "asked once";
+    EXPECT_EQ(late->waiting(), 1u);
+
+    write("assets/img/later@2x.png", 30);
+    EXPECT_TRUE(late->arrived("assets/img/later@2x.png"));
+    EXPECT_EQ(late->waiting(), 0u);
+    EXPECT_NE(platform::display::frame_digest(stage), without) << "the picture shows now";
+    EXPECT_EQ(assets.bitmap("assets/img/later.png")->pixel_width(), 30);
+
+    auto never = platform::display::Image::create(assets, "assets/img/never.png", 4, 4);
+    CountingPainter painter;
+    never->draw(painter, Transform::of(10, 10, 0, 1, 1), 1);
+    EXPECT_EQ(late->waiting(), 1u);
+    EXPECT_TRUE(late->failed("assets/img/never@2x.png"));
+    EXPECT_EQ(late->waiting(), 0u);
+    never->draw(painter, Transform::of(10, 10, 0, 1, 1), 1);
+    EXPECT_EQ(painter.surfaces, 0);
+    EXPECT_FALSE(late->arrived("assets/img/unlisted@2x.png"));
+}
+
+TEST_F(Pictures, OnlyNamesInsideTheResourcesCanBeToCome) {
+    platform::display::Assets assets(dir_, 2);
+    auto late = std::make_shared<platform::display::LatePictures>(dir_, nullptr);
+    for (const char* outside :
+         {"../outside@2x.png", "/etc/outside@2x.png", "assets/../../x.png", ""})
+        EXPECT_FALSE(late->expect(outside, {.width = 2, .height = 2})) << outside;
+    ASSERT_TRUE(late->expect("assets/img/inside@2x.png", {.width = 2, .height = 2}));
+    assets.expect_later(late);
+    EXPECT_NE(assets.bitmap("assets/img/inside.png"), nullptr);
+    EXPECT_NE(assets.bitmap("assets/img/../img/inside.png"), nullptr);
+    EXPECT_EQ(assets.bitmap("../outside.png"), nullptr);
+    EXPECT_EQ(late->expected(), 1u);
 }
 
 TEST_F(Pictures, TextsWrapMeasureAndClip) {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <iterator>
 
 namespace platform::display {
 
@@ -46,12 +46,12 @@ SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
         std::fclose(opened);
         return refuse(SDL_GetError());
     }
-    const auto size = read_picture_size([stream](std::uint64_t offset,
-                                                 std::span<unsigned char> into) {
-        const auto at = static_cast<Sint64>(offset);
-        return SDL_RWseek(stream, at, RW_SEEK_SET) == at &&
-               SDL_RWread(stream, into.data(), 1, into.size()) == into.size();
-    });
+    const auto size =
+        read_picture_size([stream](std::uint64_t offset, std::span<unsigned char> into) {
+            const auto at = static_cast<Sint64>(offset);
+            return SDL_RWseek(stream, at, RW_SEEK_SET) == at &&
+                   SDL_RWread(stream, into.data(), 1, into.size()) == into.size();
+        });
     std::optional<std::string> refused =
         size ? refuse_picture_size(*size, density)
              : std::optional<std::string>("it is not a PNG or JPEG picture with a size");
@@ -70,13 +70,18 @@ SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
 
 } // namespace
 
-Bitmap::Bitmap(std::string path, std::filesystem::path file, float density)
-    : path_(std::move(path)), file_(std::move(file)), density_(density) {}
+Bitmap::Bitmap(std::string path, std::filesystem::path file, float density,
+               std::shared_ptr<LatePictures> late)
+    : path_(std::move(path)), file_(std::move(file)), density_(density), late_(std::move(late)) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }
 SDL_Surface* Bitmap::surface() const {
     if (!tried_) {
+        if (late_ && late_->awaited(file_)) {
+            late_->want(file_);
+            return nullptr;
+        }
         tried_ = true;
         // Kept as decoded: making the texture converts it to what the renderer wants, once.
         surface_ = decode_checked(file_, density_);
@@ -84,10 +89,14 @@ SDL_Surface* Bitmap::surface() const {
     return surface_;
 }
 int Bitmap::pixel_width() const {
+    if (const auto size = late_ && !tried_ ? late_->awaited(file_) : std::nullopt)
+        return static_cast<int>(size->width);
     const SDL_Surface* pixels = surface();
     return pixels != nullptr ? pixels->w : 0;
 }
 int Bitmap::pixel_height() const {
+    if (const auto size = late_ && !tried_ ? late_->awaited(file_) : std::nullopt)
+        return static_cast<int>(size->height);
     const SDL_Surface* pixels = surface();
     return pixels != nullptr ? pixels->h : 0;
 }
@@ -142,7 +151,8 @@ bool lies_inside(const std::filesystem::path& root, const std::filesystem::path&
 
 std::filesystem::path Assets::resolve_picture(const std::string& path) const {
     const std::filesystem::path found = find_picture(path);
-    if (found.empty() || lies_inside(real_resource_dir_, found))
+    // A file to come is one of the page's own, listed by name inside the resources.
+    if (found.empty() || to_come(found) || lies_inside(real_resource_dir_, found))
         return found;
     // A name from the content ("../../etc/passwd") must not reach a file of the system.
     log("the picture \"" + path + "\" lies outside the resources at " + resource_dir_.string() +
@@ -157,21 +167,24 @@ std::filesystem::path Assets::find_picture(const std::string& path) const {
         p.replace_filename(base.stem().string() + suffix + base.extension().string());
         return p;
     };
-    std::error_code ignored;
+    const auto there = [this](const std::filesystem::path& file) {
+        std::error_code ignored;
+        return std::filesystem::is_regular_file(file, ignored) || to_come(file);
+    };
     if (display_scale_ >= 3.0f) {
-        if (auto p = variant("@4x"); std::filesystem::is_regular_file(p, ignored))
+        if (auto p = variant("@4x"); there(p))
             return p;
     }
     if (display_scale_ >= 1.5f) {
-        if (auto p = variant("@2x"); std::filesystem::is_regular_file(p, ignored))
+        if (auto p = variant("@2x"); there(p))
             return p;
     }
-    if (std::filesystem::is_regular_file(base, ignored))
+    if (there(base))
         return base;
     // A resource tree packed for one display scale (the browser build keeps only "@2x") still
     // shows its pictures elsewhere: any variant there is, drawn at its own density.
     for (const char* suffix : {"@2x", "@4x"}) {
-        if (auto p = variant(suffix); std::filesystem::is_regular_file(p, ignored))
+        if (auto p = variant(suffix); there(p))
             return p;
     }
     return {};
@@ -184,7 +197,8 @@ std::shared_ptr<const Bitmap> Assets::bitmap(const std::string& path) {
     if (auto file = resolve_picture(path); !file.empty()) {
         const std::string stem = file.stem().string();
         const float density = stem.ends_with("@4x") ? 4.0f : stem.ends_with("@2x") ? 2.0f : 1.0f;
-        result = std::make_shared<const Bitmap>(path, std::move(file), density);
+        auto late = to_come(file) ? late_ : nullptr;
+        result = std::make_shared<const Bitmap>(path, std::move(file), density, std::move(late));
     }
     bitmaps_.emplace(path, result);
     return result;

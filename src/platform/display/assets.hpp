@@ -3,6 +3,7 @@
 // the display ("name@2x.png" from 1.5 times the content size, "@4x" from 3 times); fonts are
 // opened by face name ("RobotoCondensed-Bold") at the display's pixel size.
 
+#include "platform/display/late_pictures.hpp"
 #include "platform/display/painter.hpp"
 
 #include <filesystem>
@@ -23,15 +24,18 @@ namespace platform::display {
 class Bitmap {
 public:
     /// `file` is the variant found for the display; `density` its pixels per content point
-    /// (1, 2 or 4).
-    Bitmap(std::string path, std::filesystem::path file, float density);
+    /// (1, 2 or 4). `late` is given when the file may not have come yet: until it has, the
+    /// picture has the size the list of files to come gives it and draws nothing.
+    Bitmap(std::string path, std::filesystem::path file, float density,
+           std::shared_ptr<LatePictures> late = nullptr);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
     /// The name it was asked for ("assets/img/ico_home.png"), not the variant's.
     [[nodiscard]] const std::string& path() const { return path_; }
-    /// The decoded pixels, or null when the file cannot be decoded (logged once).
+    /// The decoded pixels, or null when the file cannot be decoded (logged once) or has not
+    /// come yet (asked for then).
     [[nodiscard]] SDL_Surface* surface() const;
     /// 0 when the file cannot be decoded.
     [[nodiscard]] int pixel_width() const;
@@ -46,6 +50,7 @@ private:
     std::string path_;
     std::filesystem::path file_;
     float density_;
+    std::shared_ptr<LatePictures> late_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable bool tried_ = false;
 };
@@ -90,6 +95,11 @@ public:
     /// (logged).
     [[nodiscard]] std::filesystem::path resolve_picture(const std::string& path) const;
 
+    /// Pictures whose files come after the app has started (the page downloads them): they are
+    /// found, and have their size, before their files are there.
+    void expect_later(std::shared_ptr<LatePictures> late) { late_ = std::move(late); }
+    [[nodiscard]] LatePictures* late_pictures() const { return late_.get(); }
+
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
 
@@ -102,10 +112,14 @@ public:
 
 private:
     [[nodiscard]] std::filesystem::path find_picture(const std::string& path) const;
+    [[nodiscard]] bool to_come(const std::filesystem::path& file) const {
+        return late_ && late_->expects(file);
+    }
 
     std::filesystem::path resource_dir_;
     std::filesystem::path real_resource_dir_;
     float display_scale_;
+    std::shared_ptr<LatePictures> late_;
     std::map<std::string, std::shared_ptr<const Bitmap>> bitmaps_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;
     std::map<std::string, bool> missing_faces_;

@@ -24,8 +24,9 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
         const auto bitmap = assets_.bitmap(path);
         if (!bitmap || bitmap->decoded())
             continue; // a lookup only: the next may still fit
+        // A picture still to come (in the page) is asked for now and decoded when drawn.
         (void)bitmap->surface();
-        ++decoded_;
+        decoded_ += bitmap->decoded() ? 1 : 0;
         must = false;
         longest_ms_ = std::max(longest_ms_, ms_since(start));
     }

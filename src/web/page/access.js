@@ -132,15 +132,24 @@ Module.calvessaAccess = (function () {
     attribute(element, "aria-level", node.role === "heading" ? "1" : null);
     let text = null;
     let label = null;
+    let hidden = null;
     if (node.role === "text" || node.role === "heading") {
       text = node.name;
     } else if (node.role === "textfield") {
       label = node.name;
       text = node.value || "";
+      // While the page's real input takes the typing, that input is the field (keyboard.js).
+      const keyboard = Module.calvessaKeyboard;
+      if (keyboard) {
+        keyboard.name(node.name);
+        if (keyboard.wanted())
+          hidden = "true";
+      }
     } else if (node.name) {
       label = node.name;
     }
     attribute(element, "aria-label", label);
+    attribute(element, "aria-hidden", hidden);
     if (text !== null && element.textContent !== text)
       element.textContent = text;
     attribute(element, "aria-modal", node.role === "alert" ? "true" : null);

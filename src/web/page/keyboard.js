@@ -12,6 +12,7 @@ Module.calvessaKeyboard = (function () {
   const keys = { backspace: 0, deleteForward: 1, enter: 2, left: 3, right: 4, home: 5, end: 6 };
   let element = null;
   let wanted = false;
+  let label = "Search"; // the field's own name, from the screen's description
   let held = [];      // code points the app's field holds
   let heldCaret = 0;  // the app's cursor, in code points
   let edits = [];
@@ -26,7 +27,7 @@ Module.calvessaKeyboard = (function () {
     element.setAttribute("autocorrect", "off");
     element.setAttribute("autocapitalize", "off");
     element.setAttribute("spellcheck", "false");
-    element.setAttribute("aria-label", "Search");
+    element.setAttribute("aria-label", label);
     element.tabIndex = -1;
     // Invisible but real: not display:none or zero-sized, which browsers will not focus or
     // raise a keyboard for. 16 px text keeps phone browsers from zooming in on focus.
@@ -55,6 +56,18 @@ Module.calvessaKeyboard = (function () {
         document.addEventListener("pointerdown", refocus, { once: true, capture: true });
     });
     (document.querySelector("main") || document.body).appendChild(element);
+  }
+
+  // While the input takes the typing it is the field for screen readers too: the element the
+  // screen's description made for the field steps out of the accessibility tree, so that there
+  // is one text box, the one that types.
+  function standIn(typing) {
+    for (const mirror of document.querySelectorAll("#access [role=textbox]")) {
+      if (typing)
+        mirror.setAttribute("aria-hidden", "true");
+      else
+        mirror.removeAttribute("aria-hidden");
+    }
   }
 
   function refocus() {
@@ -148,12 +161,14 @@ Module.calvessaKeyboard = (function () {
         element.setSelectionRange(caret.length, caret.length);
       }
       wanted = true;
+      standIn(true);
       if (document.activeElement !== element)
         element.focus({ preventScroll: true });
     },
     // The field lost the focus: the input lets go of it and the keyboard goes down.
     release: function () {
       wanted = false;
+      standIn(false);
       if (element && document.activeElement === element)
         element.blur();
     },
@@ -166,5 +181,12 @@ Module.calvessaKeyboard = (function () {
       return taken;
     },
     focused: function () { return !!element && document.activeElement === element; },
+    wanted: function () { return wanted; },
+    // The screen's description names the field (in the app's language): the input is named so.
+    name: function (text) {
+      label = text || label;
+      if (element)
+        element.setAttribute("aria-label", label);
+    },
   };
 })();
