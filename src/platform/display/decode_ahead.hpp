@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::display {
 
@@ -26,13 +28,15 @@ public:
     /// Queues the picture at `path` (as `Assets::bitmap` takes it); asking costs no file
     /// lookup. One already waiting is left where it is.
     void ask(std::string path);
-    /// Whether pictures wait to be decoded.
+    /// Whether pictures wait to be decoded (not counting those whose file is still to come
+    /// in the page: nothing is due until it comes).
     [[nodiscard]] bool waiting() const { return !queue_.empty(); }
 
     /// Decodes waiting pictures, first asked first, while the frame that began at `begun`
     /// would still end within `budget_ms` after the next (judged by the longest one seen so
     /// far). A frame that drew nothing (`idle`) decodes at least one: nothing waits on it, and
-    /// so the queue always empties and a still page comes to rest.
+    /// so the queue always empties and a still page comes to rest. A picture whose file is
+    /// still to come is asked for at its turn and decoded in a later frame once it is there.
     void run(Clock::time_point begun, double budget_ms, bool idle);
 
     /// Pictures decoded here so far (for benchmarks and tests).
@@ -41,6 +45,7 @@ public:
 private:
     Assets& assets_;
     std::deque<std::string> queue_;
+    std::vector<std::shared_ptr<const Bitmap>> to_come_;
     double longest_ms_ = 0;
     std::size_t decoded_ = 0;
 };
