@@ -62,9 +62,10 @@ public:
     /// Pictures to decode before they show, in frames with time to spare (a list asks for
     /// the rows that will scroll in next).
     [[nodiscard]] display::DecodeAhead& decode_ahead() { return decode_ahead_; }
-    /// The work a frame that decodes ahead stays within, in ms: room is left in a 60 Hz
-    /// display's frame for the browser or compositor to show it.
-    static constexpr double decode_ahead_budget_ms = 12;
+    /// The work a frame that decodes ahead stays within, in ms: the rest of a 60 Hz display's
+    /// frame is left to what follows (the page's mirror, the browser's compositing). On a slow
+    /// processor a picture alone takes longer, and then only frames that drew nothing decode.
+    static constexpr double decode_ahead_budget_ms = 6;
     [[nodiscard]] bool headless() const { return options_.headless; }
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }

@@ -114,9 +114,9 @@ TEST_F(TableViewTest, DrawsOnlyRowsNearSightAndFreesThemOutOfIt) {
 TEST_F(TableViewTest, TellsOfRowsAheadOnceEachNearestFirstBelowThenAboveWithoutDrawingThem) {
     std::vector<std::size_t> ahead;
     const auto table = make(200, {.on_row_ahead = [&](std::size_t i) { ahead.push_back(i); }});
-    // Rows 0 to 10 are drawn; the 600 points below the next row's top hold rows 11 to 23.
+    // Rows 0 to 10 are drawn; the 1200 points below the next row's top hold rows 11 to 35.
     std::vector<std::size_t> expected;
-    for (std::size_t i = 11; i <= 23; ++i)
+    for (std::size_t i = 11; i <= 35; ++i)
         expected.push_back(i);
     EXPECT_EQ(ahead, expected);
     EXPECT_FALSE(table->row_group(11));
@@ -133,15 +133,15 @@ TEST_F(TableViewTest, TellsOfRowsAheadOnceEachNearestFirstBelowThenAboveWithoutD
     EXPECT_EQ(ahead.front(), 111u);
     const auto at = [&](std::size_t i) { return std::find(ahead.begin(), ahead.end(), i); };
     EXPECT_NE(at(96), ahead.end());
-    EXPECT_NE(at(84), ahead.end()); // 600 points above row 96's bottom
-    EXPECT_EQ(at(83), ahead.end());
-    EXPECT_LT(at(123), at(96));
+    EXPECT_NE(at(72), ahead.end()); // 1200 points above row 96's bottom
+    EXPECT_EQ(at(71), ahead.end());
+    EXPECT_LT(at(135), at(96));
     EXPECT_EQ(std::set<std::size_t>(ahead.begin(), ahead.end()).size(), ahead.size());
     for (const std::size_t i : ahead)
         EXPECT_TRUE(i < 97 || i > 110) << i;
     ahead.clear();
     table->scroll_to_offset(static_cast<float>(table->row_top(100)) + 60, 0);
-    EXPECT_EQ(ahead, std::vector<std::size_t>{124}); // the one row that came within reach
+    EXPECT_EQ(ahead, std::vector<std::size_t>{136}); // the one row that came within reach
 }
 
 TEST_F(TableViewTest, RowPhasesOfATapADragAndASwipe) {

@@ -80,7 +80,7 @@ public:
     static constexpr float render_margin = 120;
     static constexpr float free_margin = 480;
     /// How far beyond the drawn rows the rows told of ahead reach.
-    static constexpr float ahead_margin = 600;
+    static constexpr float ahead_margin = 1200;
 
     /// Appends a row; it is drawn at once when it lies near sight.
     void insert_row(const RowOptions& options);
