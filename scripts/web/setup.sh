@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the browser build needs (emscripten, Chromium, dpkg-dev for source packages)
-# and a deb-src entry beside the machine's deb entries, only when something is missing.
+# Installs what the browser build needs (emscripten, Chromium, dpkg-dev for source packages,
+# fontTools to cut the page's fonts) and a deb-src entry beside the machine's deb entries, only
+# when something is missing.
 # The native build never runs this.
 set -euo pipefail
 
-packages=(emscripten chromium dpkg-dev python3 xz-utils)
+packages=(emscripten chromium dpkg-dev python3 python3-fonttools xz-utils)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then

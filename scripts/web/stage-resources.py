@@ -12,10 +12,13 @@ downloads on demand and in the background after its first frame. The list of tho
 each picture's size, so that screens can lay them out before they arrive, is packed as
 later.json.
 
+A file that also lies in OVERRIDES (at the same relative path) is taken from there: the page's
+own cut of it, such as its smaller fonts.
+
 Files are copied only when they changed, stale ones are removed, and the stamp file is touched
 only when something changed, so the page is linked again only then.
 
-Usage: stage-resources.py NATIVE_RESOURCES STAGED_DIR LATER_DIR STAMP"""
+Usage: stage-resources.py NATIVE_RESOURCES STAGED_DIR LATER_DIR STAMP [OVERRIDES]"""
 import filecmp
 import json
 import os
@@ -108,7 +111,7 @@ def write_if_changed(file, text):
     return True
 
 
-def main(source, staged, later, stamp):
+def main(source, staged, later, stamp, overrides=None):
     if not os.path.isdir(os.path.join(source, "assets")):
         sys.exit(f"stage-resources: no resource tree at {source}; run `make build` first")
     first, rest = {}, {}
@@ -118,7 +121,10 @@ def main(source, staged, later, stamp):
             dirs[:] = [d for d in dirs if d != "web"]
         for name in wanted(names):
             path = os.path.normpath(os.path.join(relative, name))
-            (first if packed_first(path) else rest)[path] = os.path.join(source, path)
+            file = os.path.join(source, path)
+            if overrides and os.path.isfile(os.path.join(overrides, path)):
+                file = os.path.join(overrides, path)
+            (first if packed_first(path) else rest)[path] = file
     # The pictures the home screen shows come first, then the sections' in order.
     order = sorted(rest, key=lambda p: (os.path.dirname(p) != os.path.join("assets", "img"), p))
     manifest = {"files": [[path.replace(os.sep, "/"), *picture_size(rest[path])]
@@ -133,6 +139,6 @@ def main(source, staged, later, stamp):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -7,8 +7,9 @@ still home screen draws no frame; that a scenario run in the page gives the same
 the desktop, marks a favourite, and finds the mark kept after a reload; that a search typed in
 the page finds what the desktop's finds; that with the server stopped a second visit in the
 same profile still opens (the service worker); that a page with no IndexedDB runs with favourites in
-memory and says so once; and that the page's ARIA mirror names what each screen shows
-(access_checks.py). It prints the page's sizes and its time to the first frame.
+memory and says so once; that the page's ARIA mirror names what each screen shows
+(access_checks.py); and that the page's font cut keeps what the content draws and refuses what a
+font cannot draw (font_checks.py). It prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
 import gzip
@@ -26,6 +27,7 @@ import base64
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_checks  # noqa: E402
 import devtools  # noqa: E402
+import font_checks  # noqa: E402
 import phone_checks  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
@@ -262,6 +264,8 @@ def main(dist, binary, scenario_dir, out):
     def native_dump(name):
         with open(os.path.join(native_out, name)) as f:
             return json.load(f)
+
+    font_checks.check_font_cut(failures, os.path.join(os.path.dirname(binary), "resources"))
 
     first_frame = offline_first_frame = float("nan")
     report = []
