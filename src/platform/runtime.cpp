@@ -166,7 +166,9 @@ void Runtime::draw() {
 bool Runtime::frame(double dt_ms) {
     const auto begun = display::DecodeAhead::Clock::now();
     const bool drew = step_and_draw(dt_ms);
-    decode_ahead_.run(begun, decode_ahead_budget_ms, !drew);
+    // A frame between two moves of a finger draws nothing but is not idle: the next move
+    // must not wait for a picture.
+    decode_ahead_.run(begun, decode_ahead_budget_ms, !drew && !touches_.any_active());
     return drew;
 }
 
@@ -188,7 +190,7 @@ bool Runtime::step_and_draw(double dt_ms) {
 
 std::optional<double> Runtime::idle_for() const {
     if (redraw_ || scenes_->transition_running() || device_.deliveries() != deliveries_seen_ ||
-        decode_ahead_.waiting())
+        (decode_ahead_.waiting() && !touches_.any_active()))
         return 0.0;
     std::optional<double> idle = clock_.idle_for();
     if (const auto next = device_.next_update_at()) {

@@ -99,11 +99,12 @@ public:
     /// One frame of `dt_ms`: moves the app on, then draws when something happened since the
     /// last drawn frame (input, a timer fired, a tween or transition running, a position
     /// update, a move, `request_redraw`) and what would be drawn differs from what was.
-    /// Then, with time to spare (or when it drew nothing), it decodes pictures asked for
-    /// ahead. Returns whether it drew. Every main loop runs this.
+    /// Then, with time to spare (or when it drew nothing and no finger is down), it decodes
+    /// pictures asked for ahead. Returns whether it drew. Every main loop runs this.
     bool frame(double dt_ms);
     /// How long (in ms of the app's clock) nothing will change unless input arrives: 0 when
-    /// the next frame has to draw or pictures wait to be decoded ahead, the time to the next
+    /// the next frame has to draw or pictures wait to be decoded ahead (with no finger down),
+    /// the time to the next
     /// timer, tween start or queued position update, or nothing when only input can change
     /// what is shown.
     [[nodiscard]] std::optional<double> idle_for() const;

@@ -36,6 +36,8 @@ public:
 
     /// Whether a touch is down.
     [[nodiscard]] bool active(int id) const { return touches_.contains(id); }
+    /// Whether any touch is down.
+    [[nodiscard]] bool any_active() const { return !touches_.empty(); }
 
 private:
     struct ActiveTouch {
