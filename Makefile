@@ -70,9 +70,11 @@ bench: build
 # The long checks, in the sanitizer build: the monkey over the whole app, and the fuzzers.
 MONKEY_EVENTS ?= 100000
 MONKEY_SEEDS ?= 1,2,3,4
+MONKEY_ARGS ?=
 monkey: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  $(ASAN_BUILD)/tests/monkey/long_monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS)
+	  $(ASAN_BUILD)/tests/monkey/long_monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS) \
+	  $(MONKEY_ARGS)
 
 # libFuzzer needs clang: a tree of its own, building only the fuzzers. Each runs for
 # FUZZ_SECONDS on its seeds and what it found before; a crash stops with the input saved as

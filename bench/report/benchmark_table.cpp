@@ -71,6 +71,13 @@ void add_entry(const json& entry, const std::map<std::string, const json*>& by_n
         const double rasterised = number(entry, "texts_rasterised");
         lines.push_back({"start-up", "texts rasterised / shown", fixed(rasterised, 0),
                          fixed(texts, 0), "", "= shown", rasterised <= texts});
+    } else if (entry.contains("map_ms") && entry.contains("floor_ms")) {
+        // The map drawn against its view filled with water alone: what lies out of sight or
+        // under other shapes must not cost much more than the pixels the view shows.
+        const double ratio = number(entry, "ratio");
+        lines.push_back({"map", name + ": drawn against its view of water (ms)",
+                         fixed(number(entry, "map_ms")), fixed(number(entry, "floor_ms")),
+                         fixed(ratio), "<= 8", ratio <= 8});
     } else if (starts_with(name, "BM_StillScreenTenSeconds")) {
         const double cpu = number(entry, "cpu_pct");
         const double drawn = number(entry, "frames_drawn");

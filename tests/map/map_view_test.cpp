@@ -2,6 +2,7 @@
 // markers and their callouts, regions, panning and zooming, geocoding answers that come
 // later, hiding and removal. Writes the gallery pictures of the view too.
 
+#include "platform/access/description.hpp"
 #include "platform/runtime.hpp"
 #include "platform/widgets/map/map_view.hpp"
 
@@ -95,6 +96,36 @@ TEST_F(MapViewTest, TappingAMarkerShowsItsCalloutAndCallsItsHandler) {
     tap({40, 420});
     EXPECT_FALSE(view->callout_marker());
     EXPECT_FALSE(view->callout_title()->visible_on_screen());
+}
+
+// For screen readers and the keyboard each marker in sight is a button named by its title;
+// activating one (a tap at its centre, as the page's mirror and the keyboard's Enter do) opens
+// its callout, and a marker panned out of sight is not described.
+TEST_F(MapViewTest, MarkersInSightAreButtonsNamedByTheirTitles) {
+    const auto view = make_view();
+    view->add_marker({market, "MERCADO DO PEIXE", "", nullptr});
+    view->add_marker({square, "LARGO DO PORTO", "", nullptr});
+    view->set_region({{37.9836, -19.9950}, 0.004, 0.004});
+    next_frame();
+    const auto marker_nodes = [&] {
+        std::vector<platform::access::Node> found;
+        for (const auto& node : platform::access::describe(runtime.stage(), false).nodes)
+            if (node.role == platform::display::Role::button &&
+                (node.name == "MERCADO DO PEIXE" || node.name == "LARGO DO PORTO"))
+                found.push_back(node);
+        return found;
+    };
+    const auto described = marker_nodes();
+    ASSERT_EQ(described.size(), 2u);
+    for (const auto& node : described) {
+        tap(node.centre());
+        next_frame();
+        ASSERT_TRUE(view->callout_marker());
+        EXPECT_EQ(view->callout_title()->text(), node.name);
+    }
+    view->set_region({{38.02, -20.03}, 0.002, 0.002});
+    next_frame();
+    EXPECT_TRUE(marker_nodes().empty());
 }
 
 // A pin too near the view's top for a callout over it opens the callout under its tip, its

@@ -17,12 +17,16 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> seeds{1, 2, 3, 4};
     double frame_limit_ms = 700;
     int draw_every = 8;
+    double slow_mark_ms = 0;
     cli.add_option("--events", events, "Events per seed")->capture_default_str();
     cli.add_option("--seeds", seeds, "Seeds, one run each")->delimiter(',');
     cli.add_option("--frame-limit", frame_limit_ms, "Longest frame allowed, in ms")
         ->capture_default_str();
     cli.add_option("--draw-every", draw_every, "Draw the last frame of every n-th event")
         ->capture_default_str();
+    cli.add_option("--slow-frames", slow_mark_ms,
+                   "List every frame over this many ms, with its screen and the steps before it")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     // The app's own log lines (moves to screens not built yet, location errors) are expected
@@ -37,6 +41,8 @@ int main(int argc, char** argv) {
         const auto started = std::chrono::steady_clock::now();
         testing_support::Harness harness;
         monkey::Monkey monkey(harness, seed, draw_every);
+        if (slow_mark_ms > 0)
+            monkey.note_frames_over(slow_mark_ms);
         monkey.run(events);
         const auto& report = monkey.report();
         const double seconds =
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
         for (const auto& [name, count] : report.event_counts)
             std::cout << ' ' << name << '=' << count;
         std::cout << '\n';
+        for (const auto& slow : report.slow_frames)
+            std::cout << "  slow frame: " << slow << '\n';
         for (const auto& violation : report.violations) {
             std::cout << "  VIOLATION " << violation;
             held = false;

@@ -230,11 +230,11 @@ void Monkey::key() {
         const char* name;
     };
     static constexpr Pick picks[] = {
-        {35, Key::back, false, "back"},        {50, Key::menu, false, "menu"},
-        {54, Key::volume_up, false, "volup"},  {58, Key::volume_down, false, "voldown"},
-        {74, Key::tab, false, "tab"},          {80, Key::tab, true, "shift+tab"},
-        {88, Key::enter, false, "enter"},      {91, Key::space, false, "space"},
-        {96, Key::down, false, "down"},        {100, Key::up, false, "up"},
+        {35, Key::back, false, "back"},       {50, Key::menu, false, "menu"},
+        {54, Key::volume_up, false, "volup"}, {58, Key::volume_down, false, "voldown"},
+        {74, Key::tab, false, "tab"},         {80, Key::tab, true, "shift+tab"},
+        {88, Key::enter, false, "enter"},     {91, Key::space, false, "space"},
+        {96, Key::down, false, "down"},       {100, Key::up, false, "up"},
     };
     const int pick = below(100);
     const Pick* chosen = &picks[0];
@@ -384,6 +384,22 @@ Monkey::Spent Monkey::timed(const std::function<void()>& work) {
 }
 
 void Monkey::note(const Spent& spent, const std::string& what) {
+    constexpr std::size_t most_slow_frames = 300;
+    constexpr std::size_t steps_shown = 6;
+    if (slow_mark_ms_ && spent.cpu_ms > *slow_mark_ms_ &&
+        report_.slow_frames.size() < most_slow_frames) {
+        std::ostringstream line;
+        line.precision(4);
+        line << spent.cpu_ms << " ms, " << what << " on "
+             << harness_.runtime().scenes().showing().value_or("no screen")
+             << (harness_.app().map != nullptr && harness_.app().map->is_open() ? " under the map"
+                                                                                : "")
+             << ", event " << report_.events << ", after:";
+        for (std::size_t i = recent_.size() > steps_shown ? recent_.size() - steps_shown : 0;
+             i < recent_.size(); ++i)
+            line << "\n    " << recent_[i];
+        report_.slow_frames.push_back(line.str());
+    }
     if (spent.cpu_ms > report_.worst_frame_ms) {
         report_.worst_frame_ms = spent.cpu_ms;
         report_.worst_frame_after = what;

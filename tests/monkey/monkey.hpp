@@ -38,6 +38,9 @@ struct Report {
     std::map<std::string, int> event_counts;
     /// What did not hold, with the events that led there (empty when all held).
     std::vector<std::string> violations;
+    /// The frames over the slow-frame mark, each with its event, its screen and the steps
+    /// that led there (the first few hundred).
+    std::vector<std::string> slow_frames;
 };
 
 class Monkey {
@@ -48,6 +51,8 @@ public:
 
     /// Runs `events` events, or fewer when something does not hold.
     void run(int events);
+    /// From now on, notes every frame that takes more than `ms` of processor time.
+    void note_frames_over(double ms) { slow_mark_ms_ = ms; }
     [[nodiscard]] const Report& report() const { return report_; }
     /// The last steps, in the scenario language, one a line.
     [[nodiscard]] std::string recent_steps() const;
@@ -97,6 +102,7 @@ private:
     Spent last_frame_{0, 0};
     std::string current_event_;
     std::string last_shown_;
+    std::optional<double> slow_mark_ms_;
 };
 
 } // namespace monkey

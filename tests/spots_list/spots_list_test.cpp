@@ -425,9 +425,9 @@ TEST_F(SpotsList, ARowTapOpensTheDetailWithTheTopBarAndTheReturnUpdatesItsFavour
     for (const auto& child : params.top_bar_group->children())
         order.push_back(child->name);
     ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "title_bar", "status_strip", "title_text", "title_icon",
-                         "close_map_overlay", "close_map_overlay_touch"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"title_bar", "status_strip", "title_text", "title_icon",
+                                        "close_map_overlay", "close_map_overlay_touch"}));
     EXPECT_EQ(app().top_bar_group, params.top_bar_group);
 
     // What the detail's toggle and back control do.
@@ -613,3 +613,48 @@ TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {
 }
 
 } // namespace
+
+namespace spots_test {
+
+// Turned while a spot's detail lies over the list: the list kept behind it was built for the
+// old shape, so Back shows it built again for the new one (title bar along the new top edge
+// and as wide as the new visible area, banner at the bottom, the same category), and the title
+// bar it handed to the detail moves with the top edge meanwhile.
+TEST_F(SpotsList, AListKeptUnderItsDetailThroughATurnIsBuiltForTheNewShapeWhenShownAgain) {
+    open_list(2);
+    const auto names = texts_in_sight("poi_name");
+    ASSERT_FALSE(names.empty());
+    h.tap(*in_sight("poi_photo").at(0));
+    h.advance(300);
+    ASSERT_EQ(h.current(), std::string(s::spots_detail));
+    const auto handed = detail.entered.at(0).top_bar_group;
+    ASSERT_TRUE(handed && !handed->children().empty());
+    for (const auto& [width, height] :
+         {std::pair{720, 1480}, std::pair{1480, 720}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        app().stage().resize(width, height);
+        h.advance(platform::anim::Clock::frame_ms);
+        const auto area = app().stage().visible_area();
+        EXPECT_FLOAT_EQ(handed->children().front()->world_bounds().y,
+                        area.y + app().stage().status_bar_height());
+    }
+    app().go_back();
+    h.advance(1000);
+    ASSERT_EQ(h.current(), std::string(s::spots_list));
+    const auto area = app().stage().visible_area();
+    const auto bar = get("title_bar");
+    const auto banner = get("banner");
+    ASSERT_TRUE(bar && banner);
+    EXPECT_FLOAT_EQ(bar->world_bounds().y, area.y + app().stage().status_bar_height());
+    EXPECT_FLOAT_EQ(bar->world_bounds().width, area.width);
+    EXPECT_FLOAT_EQ(banner->world_bounds().bottom(), area.bottom());
+    EXPECT_EQ(texts_in_sight("poi_name").front(), names.front());
+    for (const auto& shown : h.find_all("title_bar"))
+        if (shown->visible_on_screen())
+            EXPECT_FLOAT_EQ(shown->world_bounds().y, bar->world_bounds().y) << "none left over";
+    h.key(platform::input::Key::back);
+    h.advance(400);
+    EXPECT_EQ(h.current(), std::string(s::home));
+}
+
+} // namespace spots_test

@@ -72,6 +72,7 @@ App::App(platform::Runtime& runtime, const AppModules& modules)
         [this](const platform::input::KeyEvent& event) { return onKeyEvent(event); });
     // While a move runs the controls do not act, and screen readers are told so.
     runtime_.set_controls_disabled([this] { return !input_free(); });
+    fitted_area_ = stage().visible_area();
     stage().on_visible_area_changed = [this] { refit_to_window(); };
 }
 
@@ -152,6 +153,9 @@ void App::goToScreen(std::string_view target, MoveOptions options) {
     }
     // No alert outlives the screen that raised it.
     alerts_.dismiss_all();
+    if (built_for_other_shape_.erase(name) > 0 && runtime_.scenes().built(name) &&
+        getCurrent() != name)
+        options.params = params_to_build_again(name);
     history_.record(name);
     entries_[name] = {options.effect, options.time};
     arrival_params_[name] = options.params;
@@ -190,9 +194,39 @@ void App::refit_to_window() {
     }
     const auto found = arrival_params_.find(*current);
     auto params = found != arrival_params_.end() ? found->second : nullptr;
+    // A title bar handed over by the screen behind was laid along the old visible area's top
+    // edge: it moves with that edge.
+    const platform::display::Rect area = stage().visible_area();
+    if (const auto* handed = dynamic_cast<const MoveParams*>(params.get());
+        handed != nullptr && handed->top_bar_group) {
+        handed->top_bar_group->x += area.x - fitted_area_.x;
+        handed->top_bar_group->y += area.y - fitted_area_.y;
+    }
+    fitted_area_ = area;
+    for (const auto& name : scenes.built_names())
+        if (name != *current)
+            built_for_other_shape_.insert(name);
     scenes.discard(*current);
     scenes.go_to(*current, MoveOptions{Effect::none, 0, std::move(params)});
     runtime_.request_redraw();
+}
+
+platform::scenes::ParamsPtr App::params_to_build_again(const std::string& name) {
+    runtime_.scenes().discard(name);
+    const auto found = arrival_params_.find(name);
+    const auto* first = found != arrival_params_.end()
+                            ? dynamic_cast<const MoveParams*>(found->second.get())
+                            : nullptr;
+    auto params =
+        first != nullptr ? std::make_shared<MoveParams>(*first) : std::make_shared<MoveParams>();
+    // The title bar it handed to the screen in front was laid out for the old shape; the
+    // screen builds its own again.
+    params->top_bar_group = nullptr;
+    if (top_bar_group) {
+        top_bar_group->remove_self();
+        top_bar_group = nullptr;
+    }
+    return params;
 }
 
 void App::make_hidden_home_background() {

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,8 @@ public:
     void return_to_opener(std::string_view current, double fade_ms);
     /// Builds the shown screen afresh, with what its move handed it, for a visible area that
     /// changed shape: screens lay their bars out along the visible edges when built. A side
-    /// menu that is open closes first.
+    /// menu that is open closes first. Screens kept behind it (a list under its detail) are
+    /// built again when next shown.
     void refit_to_window();
     /// The one point where a screen about to show, built anew or shown again, reads the
     /// shared state it shows: it sets every favourite mark it holds from `favoritos()`, so a
@@ -202,6 +204,10 @@ public:
 private:
     void start_position_tracking();
     void addLocationListener();
+
+    // Discards a screen built for another shape and gives what it was first handed, for
+    // building it again.
+    platform::scenes::ParamsPtr params_to_build_again(const std::string& name);
 
     platform::Runtime& runtime_;
     services::Documents documents_;
@@ -224,6 +230,11 @@ private:
     std::vector<std::string> registered_;
     // What the last move to each screen handed it, for building it again in place.
     std::map<std::string, platform::scenes::ParamsPtr, std::less<>> arrival_params_;
+    // Screens kept behind the shown one when the window changed shape: each is built again
+    // for the new shape when it is next shown.
+    std::set<std::string, std::less<>> built_for_other_shape_;
+    // The visible area the screens were last fitted to.
+    platform::display::Rect fitted_area_;
     std::vector<Section> sections_;
     struct Entry {
         platform::scenes::Effect effect;

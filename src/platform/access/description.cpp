@@ -153,6 +153,8 @@ public:
         if (role == Role::automatic) {
             if (group)
                 visit_children(*group, to_root, inner_clip, into, names);
+            if (!names)
+                add_parts(object, to_root, inner_clip, into);
             return;
         }
         const std::string& label = object.semantics.label;
@@ -217,6 +219,26 @@ public:
     }
 
 private:
+    // The parts an object draws that mean something of their own, as nodes of their own.
+    void add_parts(const DisplayObject& object, const display::Transform& to_root, const Rect& clip,
+                   std::vector<Found>& into) {
+        for (const display::SemanticPart& part : object.semantic_parts()) {
+            const Rect bounds = intersect(to_root.bounds_of(part.bounds), clip);
+            if (empty(bounds) || part.semantics.label.empty())
+                continue;
+            Found found;
+            found.order = order_++;
+            found.node.role = part.semantics.role;
+            found.node.name = part.semantics.label;
+            found.node.bounds = bounds;
+            found.node.on = part.semantics.on;
+            found.node.chosen = part.semantics.chosen;
+            found.node.disabled = display::is_control(part.semantics.role) && disabled_;
+            found.node.object = std::const_pointer_cast<DisplayObject>(object.shared_from_this());
+            into.push_back(std::move(found));
+        }
+    }
+
     void visit_children(const display::Group& group, const display::Transform& to_root,
                         const Rect& clip, std::vector<Found>& into,
                         std::vector<std::string>* names) {

@@ -24,7 +24,18 @@ void ClipStack::pop() {
 }
 
 bool ClipStack::meets(const Transform& to_root, const Rect& rect) const {
-    const Rect shape = to_root.bounds_of(rect);
+    return meets_pixels(to_root.bounds_of(rect));
+}
+
+Rect ClipStack::area() const {
+    const Rect& clip = current();
+    const float x0 = std::max(clip.x, target_.x), y0 = std::max(clip.y, target_.y);
+    const float x1 = std::min(clip.right(), target_.right()),
+                y1 = std::min(clip.bottom(), target_.bottom());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool ClipStack::meets_pixels(const Rect& shape) const {
     const Rect& area = current();
     const Rect& target = target_;
     // A pixel's worth of slack: an edge that only touches may still blend into one pixel.

@@ -25,6 +25,10 @@ public:
     /// Whether any of `rect` (in the coordinates of `to_root`) lies within the current clip
     /// and the target.
     [[nodiscard]] bool meets(const Transform& to_root, const Rect& rect) const;
+    /// The same for a shape's bounds already in target pixels.
+    [[nodiscard]] bool meets_pixels(const Rect& shape) const;
+    /// What can be drawn on: the current clip within the target, in target pixels.
+    [[nodiscard]] Rect area() const;
 
 private:
     [[nodiscard]] const Rect& current() const { return clips_.empty() ? target_ : clips_.back(); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::input {
 struct TouchEvent;
@@ -50,6 +51,9 @@ public:
     std::string name;
     /// What the object means to the accessibility description and the keyboard focus.
     Semantics semantics;
+    /// Parts the object draws that mean something of their own (a map's markers), each with
+    /// its bounds in the object's own points; described after what the object holds.
+    [[nodiscard]] virtual std::vector<SemanticPart> semantic_parts() const { return {}; }
 
     TouchHandler on_touch;
     TapHandler on_tap;

@@ -3,6 +3,8 @@
 // accessibility description (platform/access). Most objects need nothing set: a text names
 // itself and a picture without a role is decoration, left out.
 
+#include "platform/display/geometry.hpp"
+
 #include <optional>
 #include <string>
 
@@ -43,6 +45,14 @@ struct Semantics {
     bool hidden = false;
     /// Hides what was drawn before it with its centre under it (a map over the screen).
     bool opaque = false;
+};
+
+/// A part drawn inside one object that means something of its own: a marker on a map is a
+/// button named by its title, and a tap at its centre taps it. `bounds` are in the drawing
+/// object's own points.
+struct SemanticPart {
+    Semantics semantics;
+    Rect bounds;
 };
 
 } // namespace platform::display

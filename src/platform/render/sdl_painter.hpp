@@ -5,10 +5,9 @@
 #include "platform/display/clip_stack.hpp"
 #include "platform/display/painter.hpp"
 
+#include <SDL_render.h>
 #include <memory>
 #include <vector>
-
-struct SDL_Renderer;
 
 namespace platform::render {
 
@@ -41,10 +40,31 @@ public:
     }
 
 private:
+    // A shape is gathered into the vertices and indices below (kept from shape to shape, so
+    // that drawing allocates little) and handed to the renderer in one call.
+    void start_shape();
+    void flush_shape();
+    void add_disc(const display::Transform& t, display::Point centre, float radius,
+                  SDL_Color color);
+    [[nodiscard]] display::Rect bounds_of_vertices() const;
+    // Cuts the triangles gathered to `area` (target pixels), and the slender ones into bands;
+    // they are of one colour.
+    void cut_to(const display::Rect& area);
+
     SDL_Renderer* renderer_;
     float scale_;
     std::weak_ptr<int> life_;
     display::ClipStack clips_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    // The pieces of a shape being cut, and room to cut in.
+    std::vector<SDL_FPoint> pieces_;
+    std::vector<std::size_t> piece_ends_;
+    std::vector<SDL_FPoint> polygon_;
+    std::vector<SDL_FPoint> band_;
+    std::vector<SDL_FPoint> spare_;
+    std::vector<SDL_Vertex> cut_vertices_;
+    std::vector<int> cut_indices_;
 };
 
 /// Splits a simple polygon into triangles (ear clipping); indices into `points`.

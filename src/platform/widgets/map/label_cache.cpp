@@ -31,24 +31,52 @@ LabelCache::Label* LabelCache::get(const std::string& text, const std::string& f
     const auto font = assets_.font(face, pixel_size);
     if (!font)
         return nullptr;
-    TTF_Font* ttf = font->get();
-    auto label = std::make_unique<Label>();
-    label->fill = render(ttf, text);
-    // The outline is a property of the shared font: set it for this one rendering only.
-    const int outline_before = TTF_GetFontOutline(ttf);
-    TTF_SetFontOutline(ttf, halo_px);
-    label->halo = render(ttf, text);
-    TTF_SetFontOutline(ttf, outline_before);
-    if (!label->fill || !label->halo)
+    // The outline adds its width on every side of the plain text's box.
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font->get(), text.c_str(), &width, &height) != 0)
         return nullptr;
-    label->width = static_cast<float>(label->halo->w) / scale;
-    label->height = static_cast<float>(label->halo->h) / scale;
+    auto label = std::make_unique<Label>();
+    label->text = text;
+    label->font = font;
+    label->width = static_cast<float>(width + 2 * halo_px) / scale;
+    label->height = static_cast<float>(height + 2 * halo_px) / scale;
     slot = std::move(label);
     return slot.get();
 }
 
+void LabelCache::want(Label& label) {
+    if (!label.rendered)
+        wanted_.push_back(&label);
+}
+
+void LabelCache::render_wanted() {
+    std::map<TTF_Font*, std::vector<Label*>> by_font;
+    for (Label* label : wanted_) {
+        if (!label->rendered)
+            by_font[label->font->get()].push_back(label);
+        label->rendered = true;
+    }
+    wanted_.clear();
+    for (const auto& [font, labels] : by_font) {
+        // The outline is a property of the shared font: set for these renderings only.
+        const int outline_before = TTF_GetFontOutline(font);
+        TTF_SetFontOutline(font, halo_px);
+        for (Label* label : labels)
+            label->halo = render(font, label->text);
+        TTF_SetFontOutline(font, outline_before);
+        for (Label* label : labels)
+            label->fill = render(font, label->text);
+    }
+}
+
 void LabelCache::draw(display::Painter& painter, const display::Transform& to_root, Label& label,
                       display::Color color, display::Color halo) {
+    if (!label.rendered) {
+        want(label);
+        render_wanted();
+    }
+    if (!label.fill || !label.halo)
+        return;
     const float scale = painter.pixel_scale();
     const float hw = static_cast<float>(label.halo->w) / scale;
     const float hh = static_cast<float>(label.halo->h) / scale;

@@ -122,7 +122,16 @@ void MapDrawing::draw(display::Painter& painter, const Transform& to_root, float
     painter.push_clip(to_root, frame);
     painter.fill_rect(to_root, frame, faded(style::water, alpha));
     draw_geography(painter, to_root, alpha, view);
-    draw_labels(painter, to_root, alpha, view);
+    place_labels(to_root, alpha, view);
+    // Every name placed is rendered at once (see LabelCache::render_wanted), and so are the
+    // numbers of an itinerary's stops.
+    if (itinerary)
+        for (std::size_t i = 0; i < pins.size(); ++i)
+            if (auto* label = number_label(i + 1))
+                labels_.want(*label);
+    labels_.render_wanted();
+    for (const PlacedLabel& placed : placed_)
+        labels_.draw(painter, placed.to_root, *placed.label, placed.color, placed.halo);
     if (itinerary)
         draw_route_line(painter, to_root, alpha, pins);
     if (user) {
@@ -208,8 +217,12 @@ void MapDrawing::draw_geography(display::Painter& painter, const Transform& to_r
     }
 }
 
-void MapDrawing::draw_labels(display::Painter& painter, const Transform& to_root, float alpha,
-                             const MapViewport& view) {
+LabelCache::Label* MapDrawing::number_label(std::size_t number) {
+    return labels_.get(std::to_string(number), "RobotoCondensed-Bold", number < 10 ? 11 : 9);
+}
+
+void MapDrawing::place_labels(const Transform& to_root, float alpha, const MapViewport& view) {
+    placed_.clear();
     std::vector<Box> taken;
     const auto box_of = [](const Rect& r) { return Box{r.x, r.y, r.x + r.width, r.y + r.height}; };
     for (const Rect& pin : drawn_.pins)
@@ -231,8 +244,9 @@ void MapDrawing::draw_labels(display::Painter& painter, const Transform& to_root
         taken.push_back(box);
         drawn_.labels.push_back(
             {text, Rect{box.left, box.top, box.right - box.left, box.bottom - box.top}});
-        LabelCache::draw(painter, to_root.compose(Transform::of(at.x, at.y, angle_deg, 1, 1)),
-                         label, faded(color, alpha), faded(style::label_halo, alpha));
+        labels_.want(label);
+        placed_.push_back({&label, to_root.compose(Transform::of(at.x, at.y, angle_deg, 1, 1)),
+                           faded(color, alpha), faded(style::label_halo, alpha)});
     };
     const auto place = [&](const std::string& text, LabelCache::Label& label, Point at,
                            float angle_deg, Color color) {
@@ -375,11 +389,10 @@ void MapDrawing::draw_pin(display::Painter& painter, const Transform& to_root, f
         return;
     }
     // An itinerary's stop carries its number in its head.
-    const std::string text = std::to_string(*number);
-    if (auto* label = labels_.get(text, "RobotoCondensed-Bold", *number < 10 ? 11 : 9)) {
-        LabelCache::draw(painter, to_root.compose(Transform::of(head.x, head.y, 0, 1, 1)), *label,
-                         faded({1, 1, 1, 1}, alpha), faded(style::accent_dark, alpha));
-        drawn_.numbers.emplace_back(text, head);
+    if (auto* label = number_label(*number)) {
+        labels_.draw(painter, to_root.compose(Transform::of(head.x, head.y, 0, 1, 1)), *label,
+                     faded({1, 1, 1, 1}, alpha), faded(style::accent_dark, alpha));
+        drawn_.numbers.emplace_back(label->text, head);
     }
 }
 

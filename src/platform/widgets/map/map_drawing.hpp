@@ -57,8 +57,9 @@ private:
 
     void draw_geography(display::Painter& painter, const display::Transform& to_root, float alpha,
                         const MapViewport& view);
-    void draw_labels(display::Painter& painter, const display::Transform& to_root, float alpha,
-                     const MapViewport& view);
+    // Chooses the names that suit the view and where they stand (into `placed_`).
+    void place_labels(const display::Transform& to_root, float alpha, const MapViewport& view);
+    [[nodiscard]] LabelCache::Label* number_label(std::size_t number);
     void draw_route_line(display::Painter& painter, const display::Transform& to_root, float alpha,
                          std::span<const ViewPoint> pins);
     void draw_pin(display::Painter& painter, const display::Transform& to_root, float alpha,
@@ -74,6 +75,13 @@ private:
     std::vector<std::pair<WorldLine, double>> rivers_;      // with width in metres
     std::vector<std::pair<WorldLine, double>> breakwaters_; // with width in metres
     std::vector<ProjectedStreet> streets_;
+    struct PlacedLabel {
+        LabelCache::Label* label;
+        display::Transform to_root;
+        display::Color color;
+        display::Color halo;
+    };
+    std::vector<PlacedLabel> placed_;
     std::vector<display::Point> scratch_;
     DrawnMap drawn_;
 };

@@ -305,6 +305,25 @@ std::vector<map::ViewPoint> MapView::pin_points() const {
     return tips;
 }
 
+std::vector<display::SemanticPart> MapView::semantic_parts() const {
+    std::vector<display::SemanticPart> parts;
+    const display::Transform surface = surface_->local_transform();
+    for (const Marker& marker : markers_) {
+        const map::ViewPoint tip = viewport_.to_view(marker.position);
+        // A marker off the map is not drawn, so it is not described either.
+        if (tip.x < 0 || tip.y < 0 || tip.x > surface_->width() || tip.y > surface_->height())
+            continue;
+        using Pin = map::PinShape;
+        const display::Rect touch{static_cast<float>(tip.x - Pin::touch_half_width),
+                                  static_cast<float>(tip.y - Pin::touch_above),
+                                  static_cast<float>(2 * Pin::touch_half_width),
+                                  static_cast<float>(Pin::touch_above + Pin::touch_below)};
+        parts.push_back({.semantics = {.role = display::Role::button, .label = marker.title},
+                         .bounds = surface.bounds_of(touch)});
+    }
+    return parts;
+}
+
 display::Point MapView::marker_point(std::size_t index) const {
     const map::ViewPoint tip = viewport_.to_view(markers_.at(index).position);
     return surface_->world_transform().apply(

@@ -47,6 +47,9 @@ public:
     bool set_map_type(std::string_view type);
     [[nodiscard]] const std::string& map_type() const { return map_type_; }
 
+    /// Each marker in sight is a button named by its title, lying over its touch area.
+    [[nodiscard]] std::vector<display::SemanticPart> semantic_parts() const override;
+
     /// Adds a marker on top of the others; returns its index.
     std::size_t add_marker(Marker marker);
     void remove_all_markers();
