@@ -7,6 +7,8 @@ import time
 from page_driver import PHONE, Page, named, objects, screen, texts
 
 SEARCH = "assets.scripts.search.home"
+# What a first visit may download before its first frame, gzipped as a host sends it.
+FIRST_VISIT_BUDGET = 2_500_000
 HOME = "assets.scripts.home"
 
 
@@ -435,6 +437,11 @@ def check_first_visit(failures, url, report):
                 counts[url_seen] = counts.get(url_seen, 0) + (1 if size > 0 else 0)
         twice = {u: n for u, n in counts.items() if n > 1}
         failures.check(not twice, f"on a first visit each file comes down once ({twice})")
+        # Bytes, not time: the same build sends the same bytes, so the budget is a check.
+        first_bytes = sum(s for _, s in before)
+        failures.check(first_bytes <= FIRST_VISIT_BUDGET,
+                       f"a first visit asks for {first_bytes / 1e6:.2f} MB gzip before its first"
+                       f" frame (budget {FIRST_VISIT_BUDGET / 1e6:.2f} MB)")
         report.append(f"first visit through the gzip host: "
                       f"{sum(s for _, s in before) / 1e6:.2f} MB before the first frame"
                       f" (budget 2.50 MB), {sum(s for _, s in before + after) / 1e6:.2f} MB in all")

@@ -53,6 +53,27 @@ def read_png(data):
     return width, height, rows
 
 
+def averaged(picture, block):
+    """The picture with each square of `block` by `block` pixels made one pixel of their mean
+    (a last part row or column that does not fill a square is left out)."""
+    width, height, rows = picture
+    if block <= 1:
+        return picture
+    across, down = width // block, height // block
+    out = []
+    for by in range(down):
+        sums = [0] * (across * 3)
+        for row in rows[by * block:(by + 1) * block]:
+            for bx in range(across):
+                start = bx * block * 3
+                for x in range(start, start + block * 3, 3):
+                    sums[bx * 3] += row[x]
+                    sums[bx * 3 + 1] += row[x + 1]
+                    sums[bx * 3 + 2] += row[x + 2]
+        out.append(bytes(total // (block * block) for total in sums))
+    return across, down, out
+
+
 def difference(a, b, threshold=48):
     """Mean absolute difference per channel (0-255) and the share of pixels where some channel
     differs by more than `threshold`, of two equally sized pictures."""

@@ -5,11 +5,12 @@ DevTools pipe, against the page served on 127.0.0.1.
 It checks that the home screen drawn in the page matches the desktop's headless frame; that the
 still home screen draws no frame; that a scenario run in the page gives the same dumps as on
 the desktop, marks a favourite, and finds the mark kept after a reload; that a search typed in
-the page finds what the desktop's finds; that with the server stopped a second visit in the
-same profile still opens (the service worker); that a page with no IndexedDB runs with favourites in
-memory and says so once; that the page's ARIA mirror names what each screen shows
-(access_checks.py); and that the page's font cut keeps what the content draws and refuses what a
-font cannot draw (font_checks.py). It prints the page's sizes and its time to the first frame.
+the page finds what the desktop's finds; that a spot's map in the page looks as the desktop's;
+that with the server stopped a second visit in the same profile still opens (the service
+worker); that a page with no IndexedDB runs with favourites in memory and says so once; that
+the page's ARIA mirror names what each screen shows (access_checks.py); and that the page's
+font cut keeps what the content draws and refuses what a font cannot draw (font_checks.py). It
+prints the page's sizes and its time to the first frame.
 
 Usage: test-web.py DIST NATIVE_BINARY SCENARIO_DIR OUT_DIR"""
 import gzip
@@ -168,15 +169,17 @@ def evaluate(browser, session, expression):
     return answer["result"].get("value")
 
 
-def frame_settles_on(browser, session, reference, timeout=20):
+def frame_settles_on(browser, session, reference, timeout=20, block=1, threshold=48):
     """Whether the page's frame comes to match the reference PNG within `timeout` seconds of
-    real time (the page runs on the browser's clock, not the test's)."""
+    real time (the page runs on the browser's clock, not the test's), both compared as means
+    over squares of `block` pixels."""
     with open(reference, "rb") as f:
-        expected = png.read_png(f.read())
+        expected = png.averaged(png.read_png(f.read()), block)
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
-        mean, share = png.difference(png.read_png(base64.b64decode(shot["data"])), expected)
+        page = png.averaged(png.read_png(base64.b64decode(shot["data"])), block)
+        mean, share = png.difference(page, expected, threshold)
         if mean <= MEAN_LIMIT and share <= SHARE_LIMIT:
             return True
         time.sleep(0.3)
@@ -260,6 +263,9 @@ def main(dist, binary, scenario_dir, out):
     native_run(binary, os.path.join(scenario_dir, "spots_opened.script"),
                tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
                screenshot=os.path.join(native_out, "spots_opened.png"))
+    native_run(binary, os.path.join(scenario_dir, "map_opened.script"),
+               tempfile.mkdtemp(prefix="calvessa-documents-"), native_out,
+               screenshot=os.path.join(native_out, "map_opened.png"))
 
     def native_dump(name):
         with open(os.path.join(native_out, name)) as f:
@@ -401,6 +407,18 @@ def main(dist, binary, scenario_dir, out):
                  if o.get("name") == "poi_name"]
         failures.check(any("MUSEUM" in (n or "") for n in names),
                        f"and it finds the museums ({len(names)} rows drawn)")
+
+        # The offline map. WebGL puts a thin street's edges on other pixels than the desktop's
+        # software renderer does, so the frames are compared over squares of 4 points (8
+        # pixels): there they agree, while a street, a park, a name or a pin left out does not.
+        page_visit(browser, session, scenario_url(port, scenario_dir, "map_opened.script"))
+        failures.check(frame_settles_on(browser, session,
+                                        os.path.join(native_out, "map_opened.png"),
+                                        block=8, threshold=24),
+                       "a spot's map in the page matches the desktop's")
+        shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
+        with open(os.path.join(out, "page_map_opened.png"), "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
 
         # The page on a phone, driven with real input.
         phone_url = f"http://127.0.0.1:{port}/?lang={LANG}"

@@ -39,7 +39,7 @@ public:
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
         const auto life = std::make_shared<int>(0);
         SdlPainter painter(renderer_.get(), 1, life,
-                           {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+                           {0, 0, static_cast<float>(width_), static_cast<float>(height_)}, true);
         shapes(painter);
         SDL_RenderFlush(renderer_.get());
     }

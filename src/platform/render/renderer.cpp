@@ -32,6 +32,9 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int width, 
     if (r->renderer_ == nullptr)
         throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+    SDL_RendererInfo info{};
+    r->software_ =
+        SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return r;
 }
 
@@ -45,6 +48,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
         throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     r->width_ = width;
     r->height_ = height;
+    r->software_ = true;
     return r;
 }
 
@@ -77,7 +81,8 @@ void Renderer::draw(const display::Stage& stage) {
     // The stage's transform is in window pixels; so is the target the painter culls against.
     SdlPainter painter(renderer_, stage.scale(), life_,
                        {0, 0, static_cast<float>(std::max(width_, stage.window_width())),
-                        static_cast<float>(std::max(height_, stage.window_height()))});
+                        static_cast<float>(std::max(height_, stage.window_height()))},
+                       software_);
     const auto& root = stage.root();
     if (root.visible)
         root.draw(painter, stage.content_to_window().compose(root.local_transform()), 1);

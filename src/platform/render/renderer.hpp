@@ -43,6 +43,8 @@ private:
     SDL_Surface* target_ = nullptr; // offscreen only
     int width_ = 0;
     int height_ = 0;
+    // Whether SDL rasterises on the processor (offscreen, or a window without a GPU).
+    bool software_ = false;
     // Textures hold a weak reference to this token and skip their destruction once the
     // renderer (which destroys all its textures itself) is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -249,15 +249,17 @@ void SdlPainter::flush_shape() {
     // whole clip, and a long slender one (a sliver of a coastline's triangulation) its whole
     // bounding box. Such shapes are cut to the clip first, with pixels to spare so that the
     // renderer's own clip still decides the pixels at its edge. A small shape costs little
-    // either way.
-    const Rect clip = clips_.area();
-    const Rect area{clip.x - clip_margin_px, clip.y - clip_margin_px,
-                    clip.width + 2 * clip_margin_px, clip.height + 2 * clip_margin_px};
-    const Rect bounds = bounds_of_vertices();
-    if (!contains(area, bounds) || bounds.width * bounds.height > small_shape_px2)
-        cut_to(area);
-    if (indices_.empty())
-        return;
+    // either way, and a GPU does not care.
+    if (software_) {
+        const Rect clip = clips_.area();
+        const Rect area{clip.x - clip_margin_px, clip.y - clip_margin_px,
+                        clip.width + 2 * clip_margin_px, clip.height + 2 * clip_margin_px};
+        const Rect bounds = bounds_of_vertices();
+        if (!contains(area, bounds) || bounds.width * bounds.height > small_shape_px2)
+            cut_to(area);
+        if (indices_.empty())
+            return;
+    }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }

@@ -13,11 +13,13 @@ namespace platform::render {
 
 class SdlPainter final : public display::Painter {
 public:
-    /// `target`: the whole target in pixels.
+    /// `target`: the whole target in pixels. `software`: SDL rasterises on the processor,
+    /// testing every pixel of a triangle's bounds, so large triangles are cut first (a GPU
+    /// does without).
     SdlPainter(SDL_Renderer* renderer, float pixel_scale, std::weak_ptr<int> renderer_life,
-               display::Rect target)
-        : renderer_(renderer), scale_(pixel_scale), life_(std::move(renderer_life)),
-          clips_(target) {}
+               display::Rect target, bool software)
+        : renderer_(renderer), scale_(pixel_scale), life_(std::move(renderer_life)), clips_(target),
+          software_(software) {}
 
     [[nodiscard]] float pixel_scale() const override { return scale_; }
     void fill_rect(const display::Transform& t, const display::Rect& r, display::Color c) override;
@@ -55,6 +57,7 @@ private:
     float scale_;
     std::weak_ptr<int> life_;
     display::ClipStack clips_;
+    bool software_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     // The pieces of a shape being cut, and room to cut in.

@@ -162,7 +162,8 @@ void MapView::build() {
     input::ignore_events(*callout_box_);
 
     zoom_in_ = make_button(assets_, "+");
-    zoom_out_ = make_button(assets_, "\xe2\x88\x92"); // minus sign
+    // The minus sign, written as the escape that the page's font cut reads to keep it.
+    zoom_out_ = make_button(assets_, "\u2212");
     zoom_in_->x = zoom_out_->x = width - button_margin - button_size;
     zoom_out_->y = height - button_margin - button_size;
     zoom_in_->y = zoom_out_->y - button_size - 6;
