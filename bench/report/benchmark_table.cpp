@@ -130,6 +130,19 @@ void add_entry(const json& entry, const std::map<std::string, const json*>& by_n
         const double five = number(entry, "rss_after_five_MB");
         lines.push_back({"memory", entry.value("label", name) + " (MB resident)", fixed(many, 1),
                          fixed(five, 1), "+" + fixed(many - five, 1), "<= +3", many - five <= 3});
+    } else if (starts_with(name, "BM_SpotDetailBuild/1/")) {
+        // The detail opened after the list rested, beside the one opened at once: what the
+        // pictures decoded ahead take off the frame of the tap.
+        const double ms = in_ms(entry);
+        lines.push_back({"frames", name + " (ms)", fixed(ms), "", "", "<= 16.7", ms <= 16.7});
+        std::string cold = name;
+        cold.replace(0, std::string("BM_SpotDetailBuild/1/").size(), "BM_SpotDetailBuild/0/");
+        if (const auto found = by_name.find(cold); found != by_name.end()) {
+            const double cold_ms = in_ms(*found->second);
+            const double ratio = cold_ms > 0 ? ms / cold_ms : 0;
+            lines.push_back({"frames", "a spot's detail opened after the list rested / at once",
+                             fixed(ms), fixed(cold_ms), fixed(ratio), "<= 0.85", ratio <= 0.85});
+        }
     } else if (name.ends_with("_raw") || name.ends_with("/indexed_values")) {
         return; // floors, shown beside what they are the floor of
     } else if (name.find("ScreenBuild") != std::string::npos ||

@@ -1,5 +1,8 @@
 // The spots list at scale: the build step's fetch of a category of about 10 000 POIs (query,
-// distances, near-by sort) and one frame (update and draw) while the list scrolls.
+// distances, near-by sort) and one frame (update and draw) while the list scrolls. With the
+// shipped city: the frame that opens a spot's detail, tapped at once ("cold") or after the
+// list has rested and decoded ahead the pictures the detail and the next rows show
+// ("rested"), and the frames of a drag that brings new rows into sight after such a rest.
 
 #include "guide/content/db.hpp"
 #include "guide/spots/screen_names.hpp"
@@ -10,8 +13,11 @@
 #include "support/harness.hpp"
 #include "synthetic_city.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -77,8 +83,7 @@ void BM_ScrollingFrame(benchmark::State& state) {
     testing_support::Harness h(options);
     auto params = std::make_shared<guide::shell::MoveParams>();
     params->categ = 1;
-    h.app().goToScreen(guide::screens::spots_list, platform::scenes::Effect::none, 0,
-                       params);
+    h.app().goToScreen(guide::screens::spots_list, platform::scenes::Effect::none, 0, params);
     h.advance(1000);
     auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));
     if (!list) {
@@ -88,6 +93,82 @@ void BM_ScrollingFrame(benchmark::State& state) {
     bench_support::scroll_frames(state, h, *list);
 }
 BENCHMARK(BM_ScrollingFrame)->Unit(benchmark::kMicrosecond);
+
+/// The shipped city's first category, its list built and shown.
+void open_list(testing_support::Harness& h) {
+    auto params = std::make_shared<guide::shell::MoveParams>();
+    params->categ = 1;
+    h.app().goToScreen(guide::screens::spots_list, platform::scenes::Effect::none, 0, params);
+    h.runtime().frame(platform::anim::Clock::frame_ms);
+}
+
+void BM_SpotDetailBuild(benchmark::State& state) {
+    const bool rested = state.range(0) != 0;
+    using platform::input::TouchPhase;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            testing_support::Harness h;
+            open_list(h);
+            if (rested) {
+                h.frames_drawn_over(2000);
+            } else {
+                // The list's covers fade out, with no frame to spare for decoding ahead.
+                for (int frame = 0; frame < 60; ++frame)
+                    h.runtime().step(platform::anim::Clock::frame_ms);
+                h.runtime().draw();
+            }
+            if (!h.app().input_free())
+                state.SkipWithError("the list does not take a tap yet");
+            const auto row = h.find_all("tap_row").at(0)->world_bounds();
+            const platform::display::Point at{row.x + row.width / 2, row.y + row.height / 2};
+            state.ResumeTiming();
+            h.runtime().touch(TouchPhase::began, at);
+            h.runtime().touch(TouchPhase::ended, at);
+            h.runtime().frame(platform::anim::Clock::frame_ms); // the move starts: built, drawn
+            state.PauseTiming();
+            if (!h.find("description_text"))
+                state.SkipWithError("the tap opened no detail");
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel(rested ? "rested" : "cold");
+}
+BENCHMARK(BM_SpotDetailBuild)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A finger drags the rested list up at 12 points a frame: the frames in which new rows come
+// into sight place photos decoded while the list rested, and later ones decode in the time the
+// frames leave.
+void BM_RowsComingIntoSight(benchmark::State& state) {
+    using platform::input::TouchPhase;
+    std::vector<double> frame_ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing_support::Harness h;
+        open_list(h);
+        h.frames_drawn_over(2000);
+        auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));
+        const auto bounds = list->world_bounds();
+        const float x = bounds.x + bounds.width / 2;
+        float y = bounds.bottom() - 10;
+        h.runtime().touch(TouchPhase::began, {x, y});
+        for (int frame = 0; frame < 30; ++frame) {
+            y -= 12;
+            const auto begun = std::chrono::steady_clock::now();
+            h.runtime().touch(TouchPhase::moved, {x, y});
+            h.runtime().frame(platform::anim::Clock::frame_ms);
+            frame_ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun)
+                    .count());
+        }
+        h.runtime().touch(TouchPhase::ended, {x, y});
+        state.ResumeTiming();
+    }
+    std::sort(frame_ms.begin(), frame_ms.end());
+    state.counters["median_ms"] = frame_ms[frame_ms.size() / 2];
+    state.counters["worst_ms"] = frame_ms.back();
+}
+BENCHMARK(BM_RowsComingIntoSight)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,7 +18,7 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
       stage_(window_->width(), window_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
       touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)),
-      focus_(std::make_unique<access::FocusNavigator>(*this)) {}
+      decode_ahead_(*assets_), focus_(std::make_unique<access::FocusNavigator>(*this)) {}
 
 Runtime::~Runtime() {
     // Screens first: their handlers may still reach the stage, the clock and the assets.
@@ -164,6 +164,13 @@ void Runtime::draw() {
 }
 
 bool Runtime::frame(double dt_ms) {
+    const auto begun = display::DecodeAhead::Clock::now();
+    const bool drew = step_and_draw(dt_ms);
+    decode_ahead_.run(begun, decode_ahead_budget_ms, !drew);
+    return drew;
+}
+
+bool Runtime::step_and_draw(double dt_ms) {
     step(dt_ms);
     if (!redraw_)
         return false;
@@ -180,7 +187,8 @@ bool Runtime::frame(double dt_ms) {
 }
 
 std::optional<double> Runtime::idle_for() const {
-    if (redraw_ || scenes_->transition_running() || device_.deliveries() != deliveries_seen_)
+    if (redraw_ || scenes_->transition_running() || device_.deliveries() != deliveries_seen_ ||
+        decode_ahead_.waiting())
         return 0.0;
     std::optional<double> idle = clock_.idle_for();
     if (const auto next = device_.next_update_at()) {
@@ -198,7 +206,10 @@ bool Runtime::save_png(const std::filesystem::path& file) {
 
 void Runtime::play_frame(double dt_ms) {
     if (headless()) {
+        const auto begun = display::DecodeAhead::Clock::now();
         step(dt_ms);
+        // Nothing is drawn here: the frame has the time a drawn one would leave.
+        decode_ahead_.run(begun, decode_ahead_budget_ms, false);
         return;
     }
     pump_window_events();

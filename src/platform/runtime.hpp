@@ -13,6 +13,7 @@
 #include "platform/anim/clock.hpp"
 #include "platform/device/device.hpp"
 #include "platform/display/assets.hpp"
+#include "platform/display/decode_ahead.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/input/events.hpp"
 #include "platform/input/keyboard.hpp"
@@ -58,6 +59,13 @@ public:
     [[nodiscard]] input::TouchDispatcher& touches() { return touches_; }
     [[nodiscard]] scenes::SceneManager& scenes() { return *scenes_; }
     [[nodiscard]] Window& window() { return *window_; }
+    /// Pictures to decode before they show, in frames with time to spare (a list asks for
+    /// the rows that will scroll in next).
+    [[nodiscard]] display::DecodeAhead& decode_ahead() { return decode_ahead_; }
+    /// The work a frame that decodes ahead stays within, in ms: the rest of a 60 Hz display's
+    /// frame is left to what follows (the page's mirror, the browser's compositing). On a slow
+    /// processor a picture alone takes longer, and then only frames that drew nothing decode.
+    static constexpr double decode_ahead_budget_ms = 6;
     [[nodiscard]] bool headless() const { return options_.headless; }
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -91,11 +99,13 @@ public:
     /// One frame of `dt_ms`: moves the app on, then draws when something happened since the
     /// last drawn frame (input, a timer fired, a tween or transition running, a position
     /// update, a move, `request_redraw`) and what would be drawn differs from what was.
-    /// Returns whether it drew. Every main loop runs this.
+    /// Then, with time to spare (or when it drew nothing), it decodes pictures asked for
+    /// ahead. Returns whether it drew. Every main loop runs this.
     bool frame(double dt_ms);
     /// How long (in ms of the app's clock) nothing will change unless input arrives: 0 when
-    /// the next frame has to draw, the time to the next timer, tween start or queued position
-    /// update, or nothing when only input can change what is shown.
+    /// the next frame has to draw or pictures wait to be decoded ahead, the time to the next
+    /// timer, tween start or queued position update, or nothing when only input can change
+    /// what is shown.
     [[nodiscard]] std::optional<double> idle_for() const;
     /// Marks what is shown as changed, for changes made outside input, timers and tweens.
     void request_redraw() { redraw_ = true; }
@@ -121,13 +131,15 @@ public:
     void run_window_loop(const std::function<bool()>& on_frame = {});
     /// Reads pending window events and turns them into input. True while the window is open.
     bool pump_window_events();
-    /// One frame of a scripted run: headless, moves the app on by `dt_ms`; in a window, also
+    /// One frame of a scripted run: headless, moves the app on by `dt_ms` (and decodes
+    /// pictures asked for ahead as `frame` does); in a window, also
     /// reads window events, draws when the frame changed and waits out the frame in real time
     /// so it can be watched.
     void play_frame(double dt_ms);
 
 private:
     void react_to_unhandled_key(const input::KeyEvent& event);
+    bool step_and_draw(double dt_ms);
 
     device::Device& device_;
     RuntimeOptions options_;
@@ -137,6 +149,7 @@ private:
     anim::Clock clock_;
     input::TouchDispatcher touches_;
     std::unique_ptr<scenes::SceneManager> scenes_;
+    display::DecodeAhead decode_ahead_;
     KeyHandler key_handler_;
     std::function<bool()> controls_disabled_;
     std::optional<access::Description> description_;

@@ -90,10 +90,14 @@ private:
         text_entry_.follow_focus();
         if (web::take_dump_request())
             print_dump("screen", driver_.dump());
+        // The mirror's update is part of the frame's work. While one screen slides over
+        // another nothing can be read or pressed, so it follows when the move has ended
+        // (in the frame that ends it, drawn or not).
+        if (!runtime_.scenes().transition_running())
+            access_.publish();
         if (drew) {
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
             web::report_frame_time(web::page_time_ms() - begun);
-            access_.publish();
         }
         // The first frame is the first with every picture it shows: until then the start
         // screen covers the canvas.

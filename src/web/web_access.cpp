@@ -68,6 +68,12 @@ void AccessMirror::publish() {
     for (const auto& node : description.nodes)
         published_objects_.push_back(node.object);
     nlohmann::json out = guide::shell::to_json(description);
+    // Each node names the object it stands for, so that the page keeps an object's element
+    // from one description to the next and changes only what changed: rebuilding every
+    // element each frame of a scroll costs more than the frame itself on a phone.
+    for (std::size_t i = 0; i < description.nodes.size(); ++i)
+        out["nodes"][i]["key"] =
+            reinterpret_cast<std::uintptr_t>(description.nodes[i].object.lock().get());
     out["version"] = *published_;
     out["screen"] = app_.getCurrent().value_or("");
     const auto to_window = runtime_.stage().content_to_window();

@@ -1,5 +1,6 @@
 #include "platform/display/assets.hpp"
 #include "platform/display/clip_stack.hpp"
+#include "platform/display/decode_ahead.hpp"
 #include "platform/display/frame_digest.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/late_pictures.hpp"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -256,6 +258,46 @@ TEST_F(Pictures, APictureToComeHasItsSizeAtOnceAndShowsOnceItsFileHasCome) {
     never->draw(painter, Transform::of(10, 10, 0, 1, 1), 1);
     EXPECT_EQ(painter.surfaces, 0);
     EXPECT_FALSE(late->arrived("assets/img/unlisted@2x.png"));
+}
+
+// Pictures asked for ahead are decoded after a frame's work only while the frame has room,
+// and at least one in a frame that drew nothing; one whose file is still to come is asked for
+// then, keeps nothing due (a still page may rest) and is decoded once its file has come.
+TEST_F(Pictures, PicturesAskedAheadAreDecodedInFramesWithRoomAndThoseToComeOnceThere) {
+    platform::display::Assets assets(dir_, 2);
+    std::vector<std::string> asked;
+    auto late = std::make_shared<platform::display::LatePictures>(
+        dir_, [&](const std::string& file) { asked.push_back(file); });
+    ASSERT_TRUE(late->expect("assets/img/later@2x.png", {.width = 30, .height = 16}));
+    assets.expect_later(late);
+    write("assets/img/one.png", 8);
+    write("assets/img/two.png", 8);
+    using platform::display::DecodeAhead;
+    DecodeAhead ahead(assets);
+    for (const char* path : {"assets/img/one.png", "assets/img/missing.png", "assets/img/later.png",
+                             "assets/img/two.png", "assets/img/one.png"})
+        ahead.ask(path);
+    ASSERT_TRUE(ahead.waiting());
+
+    // A frame whose work already took longer than the budget leaves them waiting.
+    ahead.run(DecodeAhead::Clock::now() - std::chrono::milliseconds(20), 12, false);
+    EXPECT_FALSE(assets.bitmap("assets/img/one.png")->decoded());
+    // A frame that drew nothing decodes one, however long it took.
+    ahead.run(DecodeAhead::Clock::now() - std::chrono::milliseconds(20), 12, true);
+    EXPECT_TRUE(assets.bitmap("assets/img/one.png")->decoded());
+    EXPECT_FALSE(assets.bitmap("assets/img/two.png")->decoded());
+    // With room, the rest: the missing file is passed over, the one to come asked for.
+    ahead.run(DecodeAhead::Clock::now(), 1000, false);
+    EXPECT_TRUE(assets.bitmap("assets/img/two.png")->decoded());
+    EXPECT_EQ(ahead.decoded(), 2u);
+    EXPECT_EQ(asked, std::vector<std::string>{"assets/img/later@2x.png"});
+    EXPECT_FALSE(ahead.waiting()) << "nothing is due while the file is on its way";
+
+    write("assets/img/later@2x.png", 30);
+    ASSERT_TRUE(late->arrived("assets/img/later@2x.png"));
+    ahead.run(DecodeAhead::Clock::now(), 1000, true);
+    EXPECT_TRUE(assets.bitmap("assets/img/later.png")->decoded());
+    EXPECT_EQ(ahead.decoded(), 3u);
 }
 
 TEST_F(Pictures, OnlyNamesInsideTheResourcesCanBeToCome) {

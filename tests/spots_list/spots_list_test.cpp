@@ -612,6 +612,27 @@ TEST_F(SpotsList, TheTitleScrollsTheListBackToItsTop) {
     EXPECT_FLOAT_EQ(list()->scroll_offset().y, 0);
 }
 
+TEST_F(SpotsList, ThePhotosOfTheRowsThatScrollInNextAreDecodedBeforeTheyShowAndTheListThenRests) {
+    open_list(1);
+    const auto table = list();
+    ASSERT_GT(table->row_count(), table->drawn_row_count() + 3);
+    // Decoded in the frames after the list showed, which drew nothing new.
+    EXPECT_GE(h.runtime().decode_ahead().decoded(), 3u);
+    EXPECT_FALSE(h.runtime().decode_ahead().waiting());
+    const std::size_t next = table->drawn_row_count();
+    ASSERT_FALSE(table->row_group(next));
+
+    // The rows scrolled in then only place what is ready.
+    const int decoded = app().assets().pictures_decoded();
+    table->scroll_to_index(next, 0);
+    ASSERT_TRUE(table->row_group(next + 2));
+    EXPECT_EQ(app().assets().pictures_decoded(), decoded);
+    // The next rows' photos are decoded in turn, and then nothing is due for long.
+    h.frames_drawn_over(1000);
+    EXPECT_FALSE(h.runtime().decode_ahead().waiting());
+    EXPECT_GT(h.runtime().idle_for().value_or(1e9), 1000);
+}
+
 } // namespace
 
 namespace spots_test {
@@ -649,9 +670,11 @@ TEST_F(SpotsList, AListKeptUnderItsDetailThroughATurnIsBuiltForTheNewShapeWhenSh
     EXPECT_FLOAT_EQ(bar->world_bounds().width, area.width);
     EXPECT_FLOAT_EQ(banner->world_bounds().bottom(), area.bottom());
     EXPECT_EQ(texts_in_sight("poi_name").front(), names.front());
-    for (const auto& shown : h.find_all("title_bar"))
-        if (shown->visible_on_screen())
+    for (const auto& shown : h.find_all("title_bar")) {
+        if (shown->visible_on_screen()) {
             EXPECT_FLOAT_EQ(shown->world_bounds().y, bar->world_bounds().y) << "none left over";
+        }
+    }
     h.key(platform::input::Key::back);
     h.advance(400);
     EXPECT_EQ(h.current(), std::string(s::home));

@@ -111,6 +111,39 @@ TEST_F(TableViewTest, DrawsOnlyRowsNearSightAndFreesThemOutOfIt) {
     EXPECT_FALSE(table->row_group(5'000));
 }
 
+TEST_F(TableViewTest, TellsOfRowsAheadOnceEachNearestFirstBelowThenAboveWithoutDrawingThem) {
+    std::vector<std::size_t> ahead;
+    const auto table = make(200, {.on_row_ahead = [&](std::size_t i) { ahead.push_back(i); }});
+    // Rows 0 to 10 are drawn; the 1200 points below the next row's top hold rows 11 to 35.
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 11; i <= 35; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(ahead, expected);
+    EXPECT_FALSE(table->row_group(11));
+
+    // Far down, the rows ahead are those on both sides of the drawn ones, each told once,
+    // the next ones below first; a row drawn meanwhile is not told again.
+    ahead.clear();
+    table->scroll_to_index(100, 0); // rows 97 to 110 drawn
+    ASSERT_TRUE(table->row_group(97));
+    ASSERT_TRUE(table->row_group(110));
+    ASSERT_FALSE(table->row_group(96));
+    ASSERT_FALSE(table->row_group(111));
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_EQ(ahead.front(), 111u);
+    const auto at = [&](std::size_t i) { return std::find(ahead.begin(), ahead.end(), i); };
+    EXPECT_NE(at(96), ahead.end());
+    EXPECT_NE(at(72), ahead.end()); // 1200 points above row 96's bottom
+    EXPECT_EQ(at(71), ahead.end());
+    EXPECT_LT(at(135), at(96));
+    EXPECT_EQ(std::set<std::size_t>(ahead.begin(), ahead.end()).size(), ahead.size());
+    for (const std::size_t i : ahead)
+        EXPECT_TRUE(i < 97 || i > 110) << i;
+    ahead.clear();
+    table->scroll_to_offset(static_cast<float>(table->row_top(100)) + 60, 0);
+    EXPECT_EQ(ahead, std::vector<std::size_t>{136}); // the one row that came within reach
+}
+
 TEST_F(TableViewTest, RowPhasesOfATapADragAndASwipe) {
     const auto table = make(30);
     tap(100, 70); // row 0 spans 40..90

@@ -25,4 +25,11 @@ platform::display::ObjectPtr photo_or_fallback(platform::display::Assets& assets
     return std::move(picture.object);
 }
 
+void decode_photo_ahead(platform::Runtime& runtime, const content::Row& row,
+                        std::string_view column, const std::string& folder) {
+    const std::string file = row.text(column);
+    if (!file.empty())
+        runtime.decode_ahead().ask(folder + file);
+}
+
 } // namespace guide::common

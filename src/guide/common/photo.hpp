@@ -6,6 +6,7 @@
 #include "guide/content/row.hpp"
 #include "platform/display/assets.hpp"
 #include "platform/display/object.hpp"
+#include "platform/runtime.hpp"
 
 #include <string>
 #include <string_view>
@@ -30,5 +31,10 @@ ContentPicture picture_or_no_pic(platform::display::Assets& assets, const std::s
 platform::display::ObjectPtr photo_or_fallback(platform::display::Assets& assets, content::Row& row,
                                                std::string_view column, const std::string& folder,
                                                float width, float height);
+
+/// Asks for the picture `folder` + the row's `column` to be decoded ahead of its showing (a
+/// row that will scroll in soon), so that the frame that shows it only places it.
+void decode_photo_ahead(platform::Runtime& runtime, const content::Row& row,
+                        std::string_view column, const std::string& folder);
 
 } // namespace guide::common

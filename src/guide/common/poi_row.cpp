@@ -224,4 +224,9 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
     return parts;
 }
 
+void prepare_poi_row(platform::Runtime& runtime, const content::Row& poi,
+                     const std::string& photo_dir) {
+    decode_photo_ahead(runtime, poi, "file_name", photo_dir);
+}
+
 } // namespace guide::common

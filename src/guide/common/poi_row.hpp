@@ -30,6 +30,7 @@ inline constexpr float kPoiPhotoHeight = 120;
 inline constexpr float kPoiRowMargin = 12;
 inline constexpr const char* kFavouriteOnImage = "assets/img/spots/bt_big_fav_ON.png";
 inline constexpr const char* kFavouriteOffImage = "assets/img/spots/bt_big_fav_OFF.png";
+inline constexpr const char* kPoiPhotoDir = "assets/img/spots/pois_imgs/";
 
 /// A row's favourite toggle: the button with the POI it stands for and its state. Lists hand
 /// it to the detail screen as `btn_fav` and set it from `is_favorito` on the way back.
@@ -81,7 +82,7 @@ struct PoiRowLook {
     /// The distance text, or nothing for a POI 1000 km or more away.
     std::optional<std::string> distance;
     /// The folder of the photos.
-    std::string photo_dir = "assets/img/spots/pois_imgs/";
+    std::string photo_dir = kPoiPhotoDir;
     /// Whether the row has the map button beside the favourite toggle.
     bool map_button = true;
     /// A short text shown as a tag left of the favourite toggle (the search shows the
@@ -110,5 +111,10 @@ PoiRowParts draw_poi_row(platform::Runtime& runtime, platform::display::Group& r
                          const std::shared_ptr<content::Row>& poi, const PoiRowLook& look,
                          const std::shared_ptr<platform::widgets::TableView>& list,
                          PoiRowActions actions);
+
+/// Makes the photo of a POI's row ready before the row is drawn: for a list's rows that
+/// will scroll in soon (`TableViewOptions::on_row_ahead`).
+void prepare_poi_row(platform::Runtime& runtime, const content::Row& poi,
+                     const std::string& photo_dir = kPoiPhotoDir);
 
 } // namespace guide::common

@@ -133,15 +133,19 @@ void FavouritesListScreen::make_list_cover() {
 
 void FavouritesListScreen::create_favorites_table() {
     const float top = title_bar_.bottom;
-    list_ = TableView::create(app_.runtime(),
-                              {.width = visible_.width,
-                               .height = list_height_,
-                               .top_padding = kListPadding,
-                               .bottom_padding = kListPadding,
-                               .friction = 0.95f,
-                               .background = kListBackground,
-                               .on_row_render = guard([this](const auto& e) { draw_row(e); }),
-                               .on_row_touch = guard([this](const auto& e) { row_touched(e); })});
+    list_ = TableView::create(
+        app_.runtime(), {.width = visible_.width,
+                         .height = list_height_,
+                         .top_padding = kListPadding,
+                         .bottom_padding = kListPadding,
+                         .friction = 0.95f,
+                         .background = kListBackground,
+                         .on_row_render = guard([this](const auto& e) { draw_row(e); }),
+                         .on_row_touch = guard([this](const auto& e) { row_touched(e); }),
+                         .on_row_ahead = guard([this](std::size_t index) {
+                             if (index < shown_pois_.size())
+                                 common::prepare_poi_row(app_.runtime(), *shown_pois_[index].row());
+                         })});
     list_->name = "favourites_list";
     list_->x = visible_.x + visible_.width / 2;
     list_->y = top + list_height_ / 2;

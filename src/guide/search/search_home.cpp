@@ -272,6 +272,11 @@ void SearchScreen::generate_search_table_view(std::string_view text) {
                                .background = kListColor,
                                .on_row_render = guard([this](const auto& e) { draw_row(e); }),
                                .on_row_touch = guard([this](const auto& e) { row_touched(e); }),
+                               .on_row_ahead = guard([this](std::size_t index) {
+                                   if (index < search_results_.size())
+                                       common::prepare_poi_row(app_.runtime(),
+                                                               *search_results_[index].row());
+                               }),
                                .on_scroll = guard([this](const platform::widgets::ScrollEvent& e) {
                                    // A drag of the list puts the keyboard away, to show more of the
                                    // results.

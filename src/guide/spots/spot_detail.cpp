@@ -60,6 +60,9 @@ constexpr double swipe_fade_ms = 200;
 constexpr const char* favourite_on = "assets/img/spots/favorito_on.png";
 constexpr const char* favourite_off = "assets/img/spots/favorito_off.png";
 constexpr const char* photo_folder = "assets/img/spots/pois_imgs/";
+constexpr const char* back_image = "assets/img/spots/seta_back.png";
+constexpr const char* map_image = "assets/img/spots/ico_mapa_detail.png";
+constexpr const char* title_icon = "assets/img/spots/ico_spots_topo.png";
 
 services::Coordinate coordinate_of(const content::Row& row, std::string_view column) {
     if (const auto number = row.number(column))
@@ -150,7 +153,7 @@ private:
         view().insert(strip);
 
         auto back = platform::widgets::Button::create(
-            app_.runtime(), {.image = "assets/img/spots/seta_back.png",
+            app_.runtime(), {.image = back_image,
                              .pressed_image = "assets/img/spots/seta_back_press.png",
                              .width = 31,
                              .height = 31,
@@ -268,7 +271,7 @@ private:
         const auto target = map::MapTarget::of_poi(*poi_, app_.app_lang());
         auto map = platform::widgets::Button::create(
             app_.runtime(),
-            {.image = "assets/img/spots/ico_mapa_detail.png",
+            {.image = map_image,
              .pressed_image = "assets/img/spots/ico_mapa_detail_press.png",
              .width = 36,
              .height = 36,
@@ -348,7 +351,7 @@ private:
     void build_own_title_bar() {
         const auto bar = common::build_title_bar(app_, view(),
                                                  {.title = app_.tr("Spot"),
-                                                  .icon = "assets/img/spots/ico_spots_topo.png",
+                                                  .icon = title_icon,
                                                   .strip_color = view::palette::bar,
                                                   .bar_color = view::palette::bar,
                                                   .title_color = view::palette::title,
@@ -461,6 +464,12 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> spot_detail_pictures() {
+    return {favourite_off, favourite_on,  back_image,       map_image,
+            title_icon,    kAddressIcon,  kPhoneIcon,       kAverageCostIcon,
+            kThemesIcon,   kCuisinesIcon, kPaymentCardsIcon};
+}
 
 std::unique_ptr<shell::Screen>
 make_spot_detail(shell::App& app, SpotDetailVariant variant,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace guide::spots {
 
@@ -42,6 +43,10 @@ struct SpotDetailServices {
 
 /// A uniform picker on its own random engine, seeded from the system.
 std::function<std::size_t(std::size_t)> uniform_picker();
+
+/// The pictures every spot detail may show whatever its POI (its buttons, title icon and the
+/// info rows' icons), for a list to have decoded while it rests, before a detail opens.
+std::vector<std::string> spot_detail_pictures();
 
 /// Makes the screen of one variant.
 std::unique_ptr<shell::Screen> make_spot_detail(shell::App& app, SpotDetailVariant variant,

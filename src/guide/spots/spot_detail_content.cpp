@@ -73,23 +73,19 @@ std::vector<InfoRow> info_rows(const content::Row& poi, const InfoSources& sourc
         std::string text = poi.text("address_street");
         if (poi.has("address_postal_code"))
             text += ", " + poi.text("address_postal_code");
-        rows.push_back({InfoKind::address, "assets/img/spots/ico-mapa.jpg", std::move(text)});
+        rows.push_back({InfoKind::address, kAddressIcon, std::move(text)});
     }
     if (poi.has("phone_number"))
-        rows.push_back(
-            {InfoKind::phone, "assets/img/spots/ico-phone.png", poi.text("phone_number")});
+        rows.push_back({InfoKind::phone, kPhoneIcon, poi.text("phone_number")});
     if (shows_average_cost(poi))
-        rows.push_back({InfoKind::average_cost, "assets/img/spots/ico-average.png",
+        rows.push_back({InfoKind::average_cost, kAverageCostIcon,
                         sources.tr("Average Cost") + poi.text("average_cost") + "€"});
     if (!sources.themes.empty())
-        rows.push_back(
-            {InfoKind::themes, "assets/img/spots/ico-temas.jpg", joined(sources.themes)});
+        rows.push_back({InfoKind::themes, kThemesIcon, joined(sources.themes)});
     if (!sources.cuisines.empty())
-        rows.push_back(
-            {InfoKind::cuisines, "assets/img/spots/ico-cozinha.jpg", joined(sources.cuisines)});
+        rows.push_back({InfoKind::cuisines, kCuisinesIcon, joined(sources.cuisines)});
     if (!sources.payment_cards.empty())
-        rows.push_back({InfoKind::payment_cards, "assets/img/spots/ico-pagamentos.jpg",
-                        joined(sources.payment_cards)});
+        rows.push_back({InfoKind::payment_cards, kPaymentCardsIcon, joined(sources.payment_cards)});
     return rows;
 }
 

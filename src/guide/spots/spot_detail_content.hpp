@@ -43,6 +43,14 @@ struct InfoRow {
     friend bool operator==(const InfoRow&, const InfoRow&) = default;
 };
 
+/// The icons of the info rows, by kind, in the order the rows show.
+inline constexpr const char* kAddressIcon = "assets/img/spots/ico-mapa.jpg";
+inline constexpr const char* kPhoneIcon = "assets/img/spots/ico-phone.png";
+inline constexpr const char* kAverageCostIcon = "assets/img/spots/ico-average.png";
+inline constexpr const char* kThemesIcon = "assets/img/spots/ico-temas.jpg";
+inline constexpr const char* kCuisinesIcon = "assets/img/spots/ico-cozinha.jpg";
+inline constexpr const char* kPaymentCardsIcon = "assets/img/spots/ico-pagamentos.jpg";
+
 /// What the info rows are built from besides the POI row itself.
 struct InfoSources {
     /// Looks an interface text up by key.

@@ -18,6 +18,7 @@
 #include "guide/shell/screen.hpp"
 #include "guide/shell/side_menu.hpp"
 #include "guide/spots/screen_names.hpp"
+#include "guide/spots/spot_detail.hpp"
 #include "guide/spots/spots_list_bars.hpp"
 #include "guide/spots/spots_list_model.hpp"
 #include "guide/spots/spots_list_tabs.hpp"
@@ -146,6 +147,10 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     create_sub_categ_picker();
+    // A row's tap opens the detail: its own pictures are made ready while the list rests,
+    // after the photos of the rows below.
+    for (auto& picture : spot_detail_pictures())
+        app_.runtime().decode_ahead().ask(std::move(picture));
     every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
 
@@ -275,14 +280,18 @@ void SpotsListScreen::create_sub_categ_picker() {
     const Rect list_area{visible_.x, filter_bottom_ + panel_->height() + 2, visible_.width,
                          visible_.height - kTitleBarHeight - CategoryTabs::kHeight -
                              kFilterBarHeight - status_height_ - banner_room};
-    list_ = TableView::create(app_.runtime(),
-                              {.width = list_area.width,
-                               .height = list_area.height,
-                               .top_padding = 6,
-                               .bottom_padding = 6,
-                               .friction = 0.95f,
-                               .on_row_render = guard([this](const auto& e) { draw_row(e); }),
-                               .on_row_touch = guard([this](const auto& e) { row_touched(e); })});
+    list_ = TableView::create(
+        app_.runtime(), {.width = list_area.width,
+                         .height = list_area.height,
+                         .top_padding = 6,
+                         .bottom_padding = 6,
+                         .friction = 0.95f,
+                         .on_row_render = guard([this](const auto& e) { draw_row(e); }),
+                         .on_row_touch = guard([this](const auto& e) { row_touched(e); }),
+                         .on_row_ahead = guard([this](std::size_t index) {
+                             if (index < shown_pois_.size())
+                                 common::prepare_poi_row(app_.runtime(), *shown_pois_[index].row());
+                         })});
     list_->name = "spots_list";
     list_->x = list_area.x + list_area.width / 2;
     list_->y = list_area.y + list_area.height / 2;

@@ -39,8 +39,8 @@ TableView::TableView(Key, Runtime& runtime, TableViewOptions options)
                                     .momentum = options.momentum},
                     options.background),
       on_row_render(std::move(options.on_row_render)),
-      on_row_touch(std::move(options.on_row_touch)), top_padding_(options.top_padding),
-      bottom_padding_(options.bottom_padding) {
+      on_row_touch(std::move(options.on_row_touch)), on_row_ahead(std::move(options.on_row_ahead)),
+      top_padding_(options.top_padding), bottom_padding_(options.bottom_padding) {
     on_scroll = std::move(options.on_scroll);
     semantics.role = display::Role::list;
     set_locked(options.locked);
@@ -86,6 +86,7 @@ void TableView::delete_row(std::size_t index) {
     if (const auto drawn = drawn_.find(index); drawn != drawn_.end())
         free_row(drawn);
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    told_ahead_.clear(); // the indices moved; telling a row twice costs a lookup
     for (std::size_t i = index; i < rows_.size(); ++i)
         rows_[i].top = i == 0 ? 0.0 : rows_[i - 1].top + rows_[i - 1].height;
 
@@ -112,6 +113,7 @@ void TableView::delete_all_rows() {
         free_row(drawn_.begin());
     rows_.clear();
     rows_.shrink_to_fit();
+    told_ahead_.clear();
     styles_.clear();
     pressed_row_.reset();
     scroller_->stop();
@@ -188,12 +190,36 @@ void TableView::update_rows() {
     auto first = std::partition_point(rows_.begin(), rows_.end(), [near_top](const Row& r) {
         return r.top + r.height < near_top;
     });
-    for (auto index = static_cast<std::size_t>(first - rows_.begin());
-         index < rows_.size() && rows_[index].top <= near_bottom; ++index) {
+    const auto first_near = static_cast<std::size_t>(first - rows_.begin());
+    std::size_t index = first_near;
+    for (; index < rows_.size() && rows_[index].top <= near_bottom; ++index) {
         if (!drawn_.contains(index))
             draw_row(index);
     }
+    tell_rows_ahead(first_near, index);
     updating_ = false;
+}
+
+void TableView::tell_rows_ahead(std::size_t first_drawn, std::size_t end_drawn) {
+    if (!on_row_ahead || rows_.empty())
+        return;
+    told_ahead_.resize(rows_.size(), false);
+    const auto tell = [this](std::size_t index) {
+        if (told_ahead_[index] || drawn_.contains(index))
+            return; // a row still drawn above has its pictures
+        told_ahead_[index] = true;
+        const auto ahead = on_row_ahead;
+        ahead(index);
+    };
+    // Below first, where a list is read towards, then above.
+    const double below = end_drawn < rows_.size() ? rows_[end_drawn].top + ahead_margin : 0;
+    for (std::size_t i = end_drawn; i < rows_.size() && rows_[i].top <= below; ++i)
+        tell(i);
+    if (first_drawn == 0 || first_drawn > rows_.size())
+        return;
+    const double above = rows_[first_drawn - 1].top + rows_[first_drawn - 1].height - ahead_margin;
+    for (std::size_t i = first_drawn; i-- > 0 && rows_[i].top + rows_[i].height >= above;)
+        tell(i);
 }
 
 void TableView::draw_row(std::size_t index) {

@@ -60,6 +60,10 @@ struct TableViewOptions {
     std::optional<display::Color> background;
     std::function<void(const RowRenderEvent&)> on_row_render;
     std::function<void(const RowTouchEvent&)> on_row_touch;
+    /// Told once of each row that will come near sight soon (within `ahead_margin` beyond
+    /// the rows drawn, nearest first), so that its pictures can be made ready before it is
+    /// drawn. It must not change the list.
+    std::function<void(std::size_t index)> on_row_ahead;
     ScrollListener on_scroll;
 };
 
@@ -75,6 +79,8 @@ public:
     /// Rows drawn this far beyond the view's edges; rows further than `free_margin` are freed.
     static constexpr float render_margin = 120;
     static constexpr float free_margin = 480;
+    /// How far beyond the drawn rows the rows told of ahead reach.
+    static constexpr float ahead_margin = 1200;
 
     /// Appends a row; it is drawn at once when it lies near sight.
     void insert_row(const RowOptions& options);
@@ -104,6 +110,7 @@ public:
 
     std::function<void(const RowRenderEvent&)> on_row_render;
     std::function<void(const RowTouchEvent&)> on_row_touch;
+    std::function<void(std::size_t index)> on_row_ahead;
 
 private:
     struct Row {
@@ -128,6 +135,7 @@ private:
     void offset_changed() override;
 
     void update_rows();
+    void tell_rows_ahead(std::size_t first_drawn, std::size_t end_drawn);
     void draw_row(std::size_t index);
     void free_row(std::map<std::size_t, DrawnRow>::iterator row);
     void show_pressed(std::size_t index, bool pressed);
@@ -141,6 +149,8 @@ private:
     std::vector<Row> rows_;
     std::vector<Style> styles_;
     std::map<std::size_t, DrawnRow> drawn_;
+    /// Rows already told of ahead, by index.
+    std::vector<bool> told_ahead_;
     std::optional<std::size_t> pressed_row_;
     bool updating_ = false;
 };

@@ -94,54 +94,87 @@ Module.calvessaAccess = (function () {
       ask("focus", index);
   }
 
-  function place(element, node, description) {
+  // Where a node lies on the page, from the canvas's box (read once per update: reading it
+  // after the elements changed would lay the page out again for every element).
+  function place(element, node, description, box) {
     const canvas = Module.canvas;
-    const box = canvas.getBoundingClientRect();
     const perPixel = box.width / (description.canvas[0] || canvas.width || 1);
     const t = description.transform;
     const b = node.bounds;
-    const left = box.left + (t.x + b[0] * t.scale) * perPixel;
-    const top = box.top + (t.y + b[1] * t.scale) * perPixel;
-    // The app draws the focus ring itself, on the canvas.
-    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;outline:none;" +
-      "left:" + left + "px;top:" + top + "px;width:" + b[2] * t.scale * perPixel + "px;" +
-      "height:" + b[3] * t.scale * perPixel + "px;";
+    const at = {
+      left: box.left + (t.x + b[0] * t.scale) * perPixel + "px",
+      top: box.top + (t.y + b[1] * t.scale) * perPixel + "px",
+      width: b[2] * t.scale * perPixel + "px",
+      height: b[3] * t.scale * perPixel + "px",
+    };
+    // Only what moved is set: a row scrolled changes its top alone.
+    const placed = element.calvessaPlace || {};
+    for (const side in at) {
+      if (placed[side] !== at[side])
+        element.style[side] = at[side];
+    }
+    element.calvessaPlace = at;
   }
 
-  function makeElement(node, index, description) {
-    const element = document.createElement("div");
-    element.dataset.index = String(index);
-    const role = ROLES[node.role];
-    if (role)
-      element.setAttribute("role", role);
-    if (node.role === "heading")
-      element.setAttribute("aria-level", "1");
+  // Sets an attribute, or takes it away for null, only when that changes something.
+  function attribute(element, name, value) {
+    if (value === null) {
+      if (element.hasAttribute(name))
+        element.removeAttribute(name);
+    } else if (element.getAttribute(name) !== value) {
+      element.setAttribute(name, value);
+    }
+  }
+
+  function describe(element, node, index) {
+    attribute(element, "data-index", String(index));
+    attribute(element, "role", ROLES[node.role] || null);
+    attribute(element, "aria-level", node.role === "heading" ? "1" : null);
+    let text = null;
+    let label = null;
+    let hidden = null;
     if (node.role === "text" || node.role === "heading") {
-      element.textContent = node.name;
+      text = node.name;
     } else if (node.role === "textfield") {
-      element.setAttribute("aria-label", node.name);
-      element.textContent = node.value || "";
+      label = node.name;
+      text = node.value || "";
       // While the page's real input takes the typing, that input is the field (keyboard.js).
       const keyboard = Module.calvessaKeyboard;
       if (keyboard) {
         keyboard.name(node.name);
         if (keyboard.wanted())
-          element.setAttribute("aria-hidden", "true");
+          hidden = "true";
       }
     } else if (node.name) {
-      element.setAttribute("aria-label", node.name);
+      label = node.name;
     }
-    if (node.role === "alert")
-      element.setAttribute("aria-modal", "true");
-    if (isControl(node) || node.role === "heading" || node.role === "alert")
-      element.tabIndex = -1;
-    if (node.on !== undefined)
-      element.setAttribute("aria-pressed", node.on ? "true" : "false");
-    if (node.chosen)
-      element.setAttribute("aria-current", "true");
-    if (node.disabled)
-      element.setAttribute("aria-disabled", "true");
-    place(element, node, description);
+    attribute(element, "aria-label", label);
+    attribute(element, "aria-hidden", hidden);
+    if (text !== null && element.textContent !== text)
+      element.textContent = text;
+    attribute(element, "aria-modal", node.role === "alert" ? "true" : null);
+    const focusable = isControl(node) || node.role === "heading" || node.role === "alert";
+    attribute(element, "tabindex", focusable ? "-1" : null);
+    attribute(element, "aria-pressed", node.on === undefined ? null : node.on ? "true" : "false");
+    attribute(element, "aria-current", node.chosen ? "true" : null);
+    attribute(element, "aria-disabled", node.disabled ? "true" : null);
+  }
+
+  // The element of each object already shown, by the object's key, kept while the object is
+  // described: a scroll then moves the elements it had and makes only those of new rows.
+  let byKey = new Map();
+
+  function elementFor(node, spare) {
+    const kept = node.key ? spare.get(node.key) : undefined;
+    // Only an element of the same role is kept: its children are of its own kind.
+    if (kept && kept.calvessaRole === node.role) {
+      spare.delete(node.key);
+      return kept;
+    }
+    const element = document.createElement("div");
+    element.calvessaRole = node.role;
+    // The app draws the focus ring itself, on the canvas.
+    element.style.cssText = "position:fixed;margin:0;padding:0;overflow:hidden;outline:none;";
     return element;
   }
 
@@ -151,12 +184,22 @@ Module.calvessaAccess = (function () {
     const before = shown;
     shown = description;
     const hadFocus = layer.contains(document.activeElement);
-    layer.replaceChildren();
+    const box = Module.canvas.getBoundingClientRect();
+    const spare = byKey;
+    byKey = new Map();
     elements = description.nodes.map(function (node, index) {
-      return makeElement(node, index, description);
+      const element = elementFor(node, spare);
+      describe(element, node, index);
+      place(element, node, description, box);
+      if (node.key)
+        byKey.set(node.key, element);
+      return element;
     });
+    spare.forEach(function (element) { element.remove(); });
     // A list holds only its rows: a row's own buttons (its map, its favourite), which follow
-    // it in the description, go inside it.
+    // it in the description, go inside it. Each element goes after the one placed before it
+    // in the same parent; one already there is left alone, so that it keeps the focus.
+    const last = new Map();
     let row = null;
     description.nodes.forEach(function (node, index) {
       let parent = node.parent === undefined ? layer : elements[node.parent];
@@ -166,7 +209,17 @@ Module.calvessaAccess = (function () {
         else if (row && row.parentNode === parent)
           parent = row;
       }
-      parent.appendChild(elements[index]);
+      const element = elements[index];
+      const after = last.get(parent) || null;
+      const next = after ? after.nextElementSibling : parent.firstElementChild;
+      if (element.parentNode !== parent || next !== element)
+        parent.insertBefore(element, after ? after.nextSibling : parent.firstChild);
+      last.set(parent, element);
+    });
+    // What follows the last element of a parent stands for nothing now.
+    last.forEach(function (element) {
+      while (element.nextElementSibling)
+        element.nextElementSibling.remove();
     });
 
     const alert = description.modal ? description.nodes[0] : null;
@@ -189,7 +242,8 @@ Module.calvessaAccess = (function () {
       // A new screen: its title, or on a screen without one its first object.
       target = elements[description.nodes.findIndex(function (n) { return n.role === "heading"; })] ||
         elements[0];
-    else if (hadFocus)
+    else if (hadFocus && !layer.contains(document.activeElement))
+      // The focused element went with its object.
       target = layer.firstElementChild;
     // While the app's field takes typing the page's real input (page/keyboard.js) keeps the
     // focus: it is the field a screen reader and the phone's keyboard type into.
@@ -205,7 +259,8 @@ Module.calvessaAccess = (function () {
   window.addEventListener("resize", function () {
     if (!shown)
       return;
-    shown.nodes.forEach(function (node, index) { place(elements[index], node, shown); });
+    const box = Module.canvas.getBoundingClientRect();
+    shown.nodes.forEach(function (node, index) { place(elements[index], node, shown, box); });
   });
 
   return {

@@ -1,0 +1,45 @@
+#include "platform/display/decode_ahead.hpp"
+
+#include <algorithm>
+
+namespace platform::display {
+
+void DecodeAhead::ask(std::string path) {
+    if (std::find(queue_.begin(), queue_.end(), path) != queue_.end())
+        return;
+    queue_.push_back(std::move(path));
+    if (queue_.size() > most_waiting)
+        queue_.pop_front();
+}
+
+void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
+    const auto ms_since = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    bool must = idle;
+    const auto room = [&] { return must || ms_since(begun) + longest_ms_ <= budget_ms; };
+    // Decodes one picture; false when its file is still to come (it is asked for then).
+    const auto decode = [&](const Bitmap& bitmap) {
+        const auto start = Clock::now();
+        (void)bitmap.surface();
+        if (!bitmap.decoded())
+            return false;
+        ++decoded_;
+        must = false;
+        longest_ms_ = std::max(longest_ms_, ms_since(start));
+        return true;
+    };
+    for (auto it = to_come_.begin(); it != to_come_.end() && room();)
+        it = (*it)->decoded() || decode(**it) ? to_come_.erase(it) : it + 1;
+    while (!queue_.empty() && room()) {
+        const std::string path = std::move(queue_.front());
+        queue_.pop_front();
+        auto bitmap = assets_.bitmap(path);
+        if (!bitmap || bitmap->decoded())
+            continue; // a lookup only: the next may still fit
+        if (!decode(*bitmap) && to_come_.size() < most_waiting)
+            to_come_.push_back(std::move(bitmap));
+    }
+}
+
+} // namespace platform::display

@@ -1,0 +1,53 @@
+#pragma once
+// Pictures decoded before they show. A list asks for the pictures of rows that will scroll in
+// soon (and a screen for those of the screen it opens next); the frame looks them up and
+// decodes them when it has time to spare, so that the frame in which they come into sight only
+// places pixels that are ready. Decoding early changes when the work is done, never what is
+// drawn: a picture not decoded yet is decoded when first drawn, as ever.
+
+#include "platform/display/assets.hpp"
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::display {
+
+class DecodeAhead {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// The most pictures waiting: asks older than this stand for rows scrolled past.
+    static constexpr std::size_t most_waiting = 24;
+
+    explicit DecodeAhead(Assets& assets) : assets_(assets) {}
+
+    /// Queues the picture at `path` (as `Assets::bitmap` takes it); asking costs no file
+    /// lookup. One already waiting is left where it is.
+    void ask(std::string path);
+    /// Whether pictures wait to be decoded (not counting those whose file is still to come
+    /// in the page: nothing is due until it comes).
+    [[nodiscard]] bool waiting() const { return !queue_.empty(); }
+
+    /// Decodes waiting pictures, first asked first, while the frame that began at `begun`
+    /// would still end within `budget_ms` after the next (judged by the longest one seen so
+    /// far). A frame that drew nothing (`idle`) decodes at least one: nothing waits on it, and
+    /// so the queue always empties and a still page comes to rest. A picture whose file is
+    /// still to come is asked for at its turn and decoded in a later frame once it is there.
+    void run(Clock::time_point begun, double budget_ms, bool idle);
+
+    /// Pictures decoded here so far (for benchmarks and tests).
+    [[nodiscard]] std::size_t decoded() const { return decoded_; }
+
+private:
+    Assets& assets_;
+    std::deque<std::string> queue_;
+    std::vector<std::shared_ptr<const Bitmap>> to_come_;
+    double longest_ms_ = 0;
+    std::size_t decoded_ = 0;
+};
+
+} // namespace platform::display
