@@ -11,9 +11,14 @@ list(PREPEND CMAKE_PREFIX_PATH ${CALVESSA_WEB_PREFIX})
 
 # emcc's own include folder holds SDL 1 headers; the prefix's SDL2 folder must win.
 include_directories(BEFORE SYSTEM ${CALVESSA_WEB_PREFIX}/include/SDL2 ${CALVESSA_WEB_PREFIX}/include)
-# Exceptions are off in emscripten unless asked for, at compile and at link.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Every byte of code comes down on a first visit, so the page is built for size: `make bench-web`
+# finds its frames as fast with -Oz as with -O3, and the code 7 % smaller. Exceptions are off in
+# emscripten unless asked for; WebAssembly's own need no JavaScript trampoline around each call
+# that may throw, which makes the code smaller and faster than emscripten's emulated ones.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)

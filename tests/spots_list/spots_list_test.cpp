@@ -670,9 +670,11 @@ TEST_F(SpotsList, AListKeptUnderItsDetailThroughATurnIsBuiltForTheNewShapeWhenSh
     EXPECT_FLOAT_EQ(bar->world_bounds().width, area.width);
     EXPECT_FLOAT_EQ(banner->world_bounds().bottom(), area.bottom());
     EXPECT_EQ(texts_in_sight("poi_name").front(), names.front());
-    for (const auto& shown : h.find_all("title_bar"))
-        if (shown->visible_on_screen())
+    for (const auto& shown : h.find_all("title_bar")) {
+        if (shown->visible_on_screen()) {
             EXPECT_FLOAT_EQ(shown->world_bounds().y, bar->world_bounds().y) << "none left over";
+        }
+    }
     h.key(platform::input::Key::back);
     h.advance(400);
     EXPECT_EQ(h.current(), std::string(s::home));
