@@ -1,4 +1,5 @@
 #include "content_fixture.hpp"
+#include "guide/content/content_schema.hpp"
 #include "guide/content/db.hpp"
 
 #include <fstream>
@@ -39,6 +40,23 @@ TEST(DBOpen, ADatabaseWithoutTheContentTablesIsReportedAtOpening) {
     EXPECT_EQ(open_error(fixture.path()),
               "Cannot open the content database " + fixture.path().string() +
                   ": it has no table tu_poiBanner (not a Calvessa content database)");
+}
+
+// The file is opened through a URI: a path holding what a URI reads as its query, fragment
+// or escapes still names that file.
+TEST(DBOpen, APathWithTheCharactersAUriReadsIsOpenedAsItStands) {
+    const FixtureDatabase fixture;
+    const auto dir = content_test::temporary_path("uri") / "a ?b#c%41%";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "content?immutable=0#.sqlite3";
+    std::filesystem::copy_file(fixture.path(), file);
+    {
+        const DB db(file, "pt");
+        EXPECT_FALSE(db.returnAsTable(db.get_all_pois()).empty());
+    }
+    EXPECT_EQ(guide::content::immutable_file_uri("/x y/a?b#%.db"),
+              "file:/x%20y/a%3Fb%23%25.db?immutable=1");
+    std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST(DBOpen, OnlyTheContentLanguagesAreAccepted) {

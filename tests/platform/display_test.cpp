@@ -300,6 +300,60 @@ TEST_F(Pictures, PicturesAskedAheadAreDecodedInFramesWithRoomAndThoseToComeOnceT
     EXPECT_EQ(ahead.decoded(), 3u);
 }
 
+// Glyphs asked ahead are readied a few at a time after the pictures, at least a chunk in a
+// frame that drew nothing, so that the queue empties and a still page comes to rest; a face
+// asked again is not readied twice.
+TEST_F(Pictures, GlyphsAskedAheadAreReadiedAFewAtATimeUntilTheQueueEmpties) {
+    platform::display::Assets assets(dir_, 2);
+    using platform::display::DecodeAhead;
+    DecodeAhead ahead(assets);
+    ahead.ask_glyphs("RobotoCondensed-Regular", 13);
+    ahead.ask_glyphs("NoSuchFace", 13); // nothing to ready, and no hang
+    ASSERT_TRUE(ahead.waiting());
+    ahead.run(DecodeAhead::Clock::now() - std::chrono::milliseconds(20), 12, false);
+    EXPECT_TRUE(ahead.waiting()) << "a frame without room readies nothing";
+    int frames = 0;
+    while (ahead.waiting() && frames < 100) {
+        ahead.run(DecodeAhead::Clock::now() - std::chrono::milliseconds(20), 12, true);
+        ++frames;
+    }
+    EXPECT_FALSE(ahead.waiting());
+    EXPECT_GT(frames, 4) << "one chunk a frame without room, not the whole set";
+    ahead.ask_glyphs("RobotoCondensed-Regular", 13);
+    EXPECT_FALSE(ahead.waiting());
+    // Readying draws no text of the app's.
+    EXPECT_EQ(assets.texts_rasterised(), 0);
+}
+
+// A long text is rasterised a band of lines at a time, as its lines come into sight.
+TEST_F(Pictures, ALongTextRendersTheLinesThatComeIntoSight) {
+    platform::display::Assets assets(dir_, 1);
+    std::string forty_lines;
+    for (int line = 1; line <= 40; ++line)
+        forty_lines += "line " + std::to_string(line) + "\n";
+    auto text = platform::display::Text::create(assets, {.text = forty_lines, .size = 14});
+    ASSERT_GT(text->height(), 500);
+    CountingPainter painter; // a target 100 points high
+    const int rasterised = assets.texts_rasterised();
+    text->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);
+    EXPECT_EQ(painter.surfaces, 1) << "the first band alone reaches below the target";
+    EXPECT_EQ(assets.texts_rasterised(), rasterised + 1);
+
+    // Scrolled so that the target shows the end of the second band and the start of the third.
+    const float band = 8 * text->line_height();
+    ASSERT_GT(band, 50);
+    painter.surfaces = 0;
+    text->draw(painter, Transform::of(0, -(2 * band - 50), 0, 1, 1), 1);
+    EXPECT_EQ(painter.surfaces, 2);
+    EXPECT_EQ(assets.texts_rasterised(), rasterised + 1) << "the same text, not a new one";
+
+    text->set_text("one line");
+    painter.surfaces = 0;
+    text->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);
+    EXPECT_EQ(painter.surfaces, 1);
+    EXPECT_EQ(assets.texts_rasterised(), rasterised + 2);
+}
+
 TEST_F(Pictures, OnlyNamesInsideTheResourcesCanBeToCome) {
     platform::display::Assets assets(dir_, 2);
     auto late = std::make_shared<platform::display::LatePictures>(dir_, nullptr);
@@ -370,6 +424,41 @@ TEST(WrapLines, BreaksAtBlanksAndInsideWordsOnlyWhenNeeded) {
     // A multi-byte character is never split.
     EXPECT_EQ(platform::display::wrap_lines("ééé", 4, measure),
               (std::vector<std::string>{"éé", "é"}));
+}
+
+// Judging a growing line by adding its words' widths gives the lines that measuring every
+// candidate whole gives, for a measure whose joins move the width by up to the slack (an
+// overhang at the end, a kerned pair across the blank), and measures far fewer characters.
+TEST(WrapLines, AddingWordsWidthsWrapsAsMeasuringWholeLines) {
+    std::size_t measured = 0;
+    const auto measure = [&](const std::string& s) {
+        measured += s.size();
+        int width = 3 * static_cast<int>(s.size());
+        if (!s.empty() && s.back() == 'f')
+            width += 2; // the last glyph reaches past its advance
+        for (std::size_t at = s.find("T "); at != std::string::npos; at = s.find("T ", at + 1))
+            width -= 1; // a pair kerned closer
+        return width;
+    };
+    const std::string texts[] = {
+        "Turn left at the old T junction of the quarter and walk up to the chief's house, "
+        "where the staff of the museum keep the off-season hours\nof the castle",
+        "aT bT cT dT eT fT gf hf if jf kf lf",
+        "Unbreakablewordslongerthananylineofthebox and after it short ones",
+    };
+    for (const auto& text : texts) {
+        for (int width = 10; width <= 200; width += 7) {
+            measured = 0;
+            const auto whole = platform::display::wrap_lines(text, width, measure);
+            const std::size_t measured_whole = measured;
+            measured = 0;
+            EXPECT_EQ(platform::display::wrap_lines(text, width, measure, 3), whole)
+                << "width " << width << ": " << text;
+            if (width >= 150 && text.size() > 100) {
+                EXPECT_LT(measured * 2, measured_whole) << "width " << width;
+            }
+        }
+    }
 }
 
 TEST(FitLines, KeepsWholeLinesAndFillsTheLastUpToTheMark) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,11 +91,31 @@ std::optional<std::string> first_missing_content_column(sqlite3* connection) {
     return std::nullopt;
 }
 
+std::string immutable_file_uri(std::string_view path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 ||
+            std::string_view("/-._~").find(c) != std::string_view::npos) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4U];
+            uri += hex[byte & 0xFU];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 int open_untrusted_database(const char* path, sqlite3** connection) {
     // One thread owns the connection, so SQLite's own locking around every column read is
-    // pure cost.
+    // pure cost. The file ships with the app and nothing writes it while it runs: as an
+    // immutable file no query takes a lock or looks for a journal to roll back, which on the
+    // page's file system cost a few file look-ups a statement.
     const int opened =
-        sqlite3_open_v2(path, connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(immutable_file_uri(path).c_str(), connection,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (opened != SQLITE_OK)
         return opened;
     sqlite3_db_config(*connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
 namespace guide::content {
 
@@ -17,7 +18,12 @@ namespace guide::content {
 
 /// Opens the content database read-only with the settings for a file that comes from
 /// elsewhere: nothing in its schema (views, triggers, defaults) may call functions with side
-/// effects, and every cell's size is checked against its page as it is read.
+/// effects, and every cell's size is checked against its page as it is read. The file is opened
+/// as immutable: it must not change while open.
+/// The URI that opens the file at `path` as immutable (every byte outside the unreserved ones
+/// escaped, so that no "?" or "#" in a path is read as the URI's query or fragment).
+[[nodiscard]] std::string immutable_file_uri(std::string_view path);
+
 [[nodiscard]] int open_untrusted_database(const char* path, sqlite3** connection);
 
 } // namespace guide::content

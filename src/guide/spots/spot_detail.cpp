@@ -471,6 +471,12 @@ std::vector<std::string> spot_detail_pictures() {
             kThemesIcon,   kCuisinesIcon, kPaymentCardsIcon};
 }
 
+std::vector<SpotDetailFont> spot_detail_fonts() {
+    return {{"RobotoCondensed-Regular", 13}, {"RobotoCondensed-Bold", 12},
+            {"RobotoCondensed-Regular", 14}, {"RobotoCondensed-Bold", 14},
+            {"RobotoCondensed-Regular", 12}, {"RobotoCondensed-Bold", 16}};
+}
+
 std::unique_ptr<shell::Screen>
 make_spot_detail(shell::App& app, SpotDetailVariant variant,
                  std::shared_ptr<const SpotDetailServices> services) {

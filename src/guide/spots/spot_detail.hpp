@@ -48,6 +48,13 @@ std::function<std::size_t(std::size_t)> uniform_picker();
 /// info rows' icons), for a list to have decoded while it rests, before a detail opens.
 std::vector<std::string> spot_detail_pictures();
 
+struct SpotDetailFont {
+    std::string face;
+    float size;
+};
+/// The faces and sizes of the detail's texts, the description's first.
+std::vector<SpotDetailFont> spot_detail_fonts();
+
 /// Makes the screen of one variant.
 std::unique_ptr<shell::Screen> make_spot_detail(shell::App& app, SpotDetailVariant variant,
                                                 std::shared_ptr<const SpotDetailServices> services);

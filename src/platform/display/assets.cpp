@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -230,6 +231,16 @@ std::shared_ptr<const Font> Assets::font(const std::string& face, int pixel_size
     auto font = std::make_shared<const Font>(opened, bytes);
     fonts_.emplace(key, font);
     return font;
+}
+
+void Assets::ready_glyphs(const std::string& face, float size, std::string_view characters) {
+    const auto ready =
+        font(face, std::max(1, static_cast<int>(std::lround(size * display_scale_))));
+    if (!ready || characters.empty())
+        return;
+    // SDL_ttf keeps what a rendering loads: each glyph's metrics and pixels.
+    SDL_FreeSurface(TTF_RenderUTF8_Blended(ready->get(), std::string(characters).c_str(),
+                                           {255, 255, 255, 255}));
 }
 
 } // namespace platform::display

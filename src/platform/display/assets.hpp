@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,9 @@ public:
 
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
+    /// Loads and renders the glyphs of `characters` in a face at a size in points, so that the
+    /// first text drawn with them finds them ready.
+    void ready_glyphs(const std::string& face, float size, std::string_view characters);
 
     /// How many picture files have been decoded so far (each at most once).
     [[nodiscard]] int pictures_decoded() const;

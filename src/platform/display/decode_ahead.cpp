@@ -12,6 +12,17 @@ void DecodeAhead::ask(std::string path) {
         queue_.pop_front();
 }
 
+const std::string_view DecodeAhead::glyph_characters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz"
+    "{|}~ÀÁÂÃÇÈÉÊÍÓÔÕÚÜÑàáâãçèéêíóôõúüñ¡¿ºª°€–—‘’“”…·";
+
+void DecodeAhead::ask_glyphs(std::string face, float size) {
+    // Once asked, a face's glyphs stay ready for the run: the fonts are kept.
+    if (!asked_glyphs_.emplace(face, size).second)
+        return;
+    glyphs_.push_back({std::move(face), size});
+}
+
 void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
     const auto ms_since = [](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -39,6 +50,23 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
             continue; // a lookup only: the next may still fit
         if (!decode(*bitmap) && to_come_.size() < most_waiting)
             to_come_.push_back(std::move(bitmap));
+    }
+    // A few glyphs at a time: a face's whole set takes several frames' spare time.
+    constexpr std::size_t chunk_bytes = 24;
+    while (!glyphs_.empty() && room()) {
+        auto& next = glyphs_.front();
+        std::size_t end = std::min(glyph_characters.size(), next.done + chunk_bytes);
+        while (end < glyph_characters.size() &&
+               (static_cast<unsigned char>(glyph_characters[end]) & 0xC0U) == 0x80U)
+            ++end; // a character's bytes stay together
+        const auto start = Clock::now();
+        assets_.ready_glyphs(next.face, next.size,
+                             glyph_characters.substr(next.done, end - next.done));
+        longest_ms_ = std::max(longest_ms_, ms_since(start));
+        must = false;
+        next.done = end;
+        if (next.done >= glyph_characters.size())
+            glyphs_.pop_front();
     }
 }
 

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::display {
@@ -28,9 +30,15 @@ public:
     /// Queues the picture at `path` (as `Assets::bitmap` takes it); asking costs no file
     /// lookup. One already waiting is left where it is.
     void ask(std::string path);
-    /// Whether pictures wait to be decoded (not counting those whose file is still to come
-    /// in the page: nothing is due until it comes).
-    [[nodiscard]] bool waiting() const { return !queue_.empty(); }
+    /// Queues the glyphs of a face at a size in points (the letters, digits and signs of the
+    /// content's languages), loaded and rendered a few at a time after the waiting pictures.
+    /// A screen asks for the faces of the screen it opens next, whose first frame would
+    /// otherwise load each glyph as it lays out and draws its texts.
+    void ask_glyphs(std::string face, float size);
+
+    /// Whether pictures or glyphs wait to be made ready (not counting pictures whose file is
+    /// still to come in the page: nothing is due until it comes).
+    [[nodiscard]] bool waiting() const { return !queue_.empty() || !glyphs_.empty(); }
 
     /// Decodes waiting pictures, first asked first, while the frame that began at `begun`
     /// would still end within `budget_ms` after the next (judged by the longest one seen so
@@ -42,9 +50,20 @@ public:
     /// Pictures decoded here so far (for benchmarks and tests).
     [[nodiscard]] std::size_t decoded() const { return decoded_; }
 
+    /// The characters readied for a face by `ask_glyphs`.
+    static const std::string_view glyph_characters;
+
 private:
+    struct Glyphs {
+        std::string face;
+        float size;
+        std::size_t done = 0; ///< bytes of glyph_characters readied
+    };
+
     Assets& assets_;
     std::deque<std::string> queue_;
+    std::deque<Glyphs> glyphs_;
+    std::set<std::pair<std::string, float>> asked_glyphs_;
     std::vector<std::shared_ptr<const Bitmap>> to_come_;
     double longest_ms_ = 0;
     std::size_t decoded_ = 0;

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace platform::display {
 namespace {
@@ -17,18 +19,91 @@ std::size_t next_character(const std::string& s, std::size_t at) {
     return at;
 }
 
+// Judges whether a line fits as it grows by a word. Shaping the whole line again for every word
+// that joins it was most of a long text's layout, so with a join slack it adds the word's width
+// (measured once per wrap) to the line's, and measures the joined line only when that sum comes
+// within the slack of each join since the last exact width of the limit. The answers are the
+// exact ones as long as a join changes a width by no more than the slack.
+class LineMeter {
+public:
+    LineMeter(int max_width, const std::function<int(const std::string&)>& measure, int join_slack)
+        : max_width_(max_width), measure_(measure), join_slack_(join_slack) {}
+
+    [[nodiscard]] bool adds_words() const { return join_slack_ >= 0; }
+
+    [[nodiscard]] bool fits(const std::string& s) const {
+        return s.size() <= kLongestLineBytes && measure_(s) <= max_width_;
+    }
+
+    /// Whether `word` fits a line of its own; if it does, the line now holds it alone.
+    bool start_with(const std::string& word) {
+        if (word.size() > kLongestLineBytes || width_of(word) > max_width_)
+            return false;
+        line_width_ = width_of(word);
+        line_slack_ = 0;
+        return true;
+    }
+
+    /// Whether the line, now `line`, still fits with `word` after a blank (`joined`); if it
+    /// does, the line now holds `joined`.
+    bool join(const std::string& line, const std::string& word, const std::string& joined) {
+        if (line.empty())
+            return start_with(word);
+        if (joined.size() > kLongestLineBytes)
+            return false;
+        if (join_slack_ >= 0) {
+            const int estimate = line_width_ + width_of(" ") + width_of(word);
+            const int slack = line_slack_ + 2 * join_slack_;
+            if (estimate + slack <= max_width_) {
+                line_width_ = estimate;
+                line_slack_ = slack;
+                return true;
+            }
+            if (estimate - slack > max_width_)
+                return false;
+        }
+        const int exact = measure_(joined);
+        if (exact > max_width_)
+            return false;
+        line_width_ = exact;
+        line_slack_ = 0;
+        return true;
+    }
+
+    /// The line now holds `line`, put together some other way.
+    void restart(const std::string& line) {
+        line_width_ = line.empty() ? 0 : measure_(line);
+        line_slack_ = 0;
+    }
+
+private:
+    int width_of(const std::string& word) {
+        if (join_slack_ < 0)
+            return measure_(word);
+        const auto [at, added] = widths_.try_emplace(word, 0);
+        if (added)
+            at->second = measure_(word);
+        return at->second;
+    }
+
+    int max_width_;
+    const std::function<int(const std::string&)>& measure_;
+    int join_slack_;
+    std::unordered_map<std::string, int> widths_;
+    int line_width_ = 0;
+    int line_slack_ = 0;
+};
+
 // Wraps one paragraph into `out`, stopping once `out` holds `limit` lines: a huge text costs
 // the lines it can show, not its length. No line wider than kLongestLineBytes is measured
 // whole, since none that long fits any box.
-void wrap_paragraph(const std::string& paragraph, int max_width,
-                    const std::function<int(const std::string&)>& measure,
+void wrap_paragraph(const std::string& paragraph, LineMeter& meter, int max_width,
                     std::vector<std::string>& out, std::size_t limit) {
-    const auto fits = [&](const std::string& s) {
-        return s.size() <= kLongestLineBytes && measure(s) <= max_width;
-    };
     if (out.size() >= limit)
         return;
-    if (max_width <= 0 || fits(paragraph)) {
+    // A meter that adds words finds a paragraph that fits whole by itself, without shaping the
+    // whole of a long one first.
+    if (max_width <= 0 || (!meter.adds_words() && meter.fits(paragraph))) {
         out.push_back(paragraph);
         return;
     }
@@ -39,10 +114,10 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
         if (word_end == std::string::npos)
             word_end = paragraph.size();
         const std::string word = paragraph.substr(at, word_end - at);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (fits(candidate)) {
-            line = candidate;
-        } else if (!line.empty() && fits(word)) {
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (meter.join(line, word, candidate)) {
+            line = std::move(candidate);
+        } else if (!line.empty() && meter.start_with(word)) {
             out.push_back(line);
             line = word;
         } else {
@@ -53,7 +128,7 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
             for (std::size_t c = 0; c < word.size() && out.size() < limit;) {
                 const std::size_t n = next_character(word, c);
                 const std::string more = piece + word.substr(c, n - c);
-                if (!fits(more) && !piece.empty()) {
+                if (!meter.fits(more) && !piece.empty()) {
                     out.push_back(piece);
                     piece = word.substr(c, n - c);
                 } else {
@@ -62,6 +137,7 @@ void wrap_paragraph(const std::string& paragraph, int max_width,
                 c = n;
             }
             line = piece;
+            meter.restart(line);
         }
         at = word_end + 1;
     }
@@ -113,8 +189,9 @@ bool only_blank_lines_from(const std::string& text, std::size_t at) {
 } // namespace
 
 FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
-                      const std::function<int(const std::string&)>& measure) {
+                      const std::function<int(const std::string&)>& measure, int join_slack_px) {
     FittedLines fitted;
+    LineMeter meter(max_width_px, measure, join_slack_px);
     max_lines = max_lines == 0 ? kMostLinesLaidOut : std::min(max_lines, kMostLinesLaidOut);
     std::size_t start = 0;
     while (true) {
@@ -125,8 +202,7 @@ FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max
             paragraph = at_most_a_line(paragraph, fitted.cut);
         std::vector<std::string> lines;
         // One line more than the room left tells whether the paragraph runs past it.
-        wrap_paragraph(paragraph, max_width_px, measure, lines,
-                       max_lines - fitted.lines.size() + 1);
+        wrap_paragraph(paragraph, meter, max_width_px, lines, max_lines - fitted.lines.size() + 1);
         const std::size_t room = max_lines - fitted.lines.size();
         if (max_lines > 0 && lines.size() > room) {
             // The paragraph runs past the last line: that line takes what follows it, up to
@@ -159,8 +235,10 @@ FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max
 }
 
 std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
-                                    const std::function<int(const std::string&)>& measure) {
+                                    const std::function<int(const std::string&)>& measure,
+                                    int join_slack_px) {
     std::vector<std::string> lines;
+    LineMeter meter(max_width_px, measure, join_slack_px);
     std::size_t start = 0;
     while (lines.size() < kMostLinesLaidOut) {
         const std::size_t end = text.find('\n', start);
@@ -169,7 +247,7 @@ std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (max_width_px <= 0)
             paragraph = at_most_a_line(paragraph, cut);
-        wrap_paragraph(paragraph, max_width_px, measure, lines, kMostLinesLaidOut);
+        wrap_paragraph(paragraph, meter, max_width_px, lines, kMostLinesLaidOut);
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -186,9 +264,7 @@ std::shared_ptr<Text> Text::create(Assets& assets, TextOptions options) {
     return text;
 }
 
-Text::~Text() {
-    SDL_FreeSurface(surface_);
-}
+Text::~Text() = default;
 
 void Text::set_text(std::string text) {
     if (text == options_.text)
@@ -226,15 +302,22 @@ void Text::layout() {
         const auto fitting = static_cast<std::size_t>(box < glyphs ? 1 : 1 + (box - glyphs) / skip);
         max_lines = max_lines == 0 ? fitting : std::min(max_lines, fitting);
     }
+    // Joining two texts moves their width by a glyph's overhang past its advance and the
+    // rounding of each: a few pixels, growing with the size (at most 7 px at 54 px across the
+    // content's texts and the three faces).
+    const int pixel_size = std::max(1, static_cast<int>(std::lround(options_.size * scale_)));
     auto fitted = fit_lines(options_.text, static_cast<int>(std::floor(options_.width * scale_)),
-                            max_lines, measure);
+                            max_lines, measure, 1 + pixel_size / 8);
     lines_ = std::move(fitted.lines);
     cut_ = fitted.cut;
     line_widths_px_.clear();
     int widest = 0;
-    for (const auto& line : lines_) {
-        line_widths_px_.push_back(measure(line));
-        widest = std::max(widest, line_widths_px_.back());
+    // A left-aligned text of fixed width places and sizes itself without its lines' widths.
+    if (options_.align != Align::left || options_.width <= 0) {
+        for (const auto& line : lines_) {
+            line_widths_px_.push_back(measure(line));
+            widest = std::max(widest, line_widths_px_.back());
+        }
     }
     const int skip = font_ ? TTF_FontLineSkip(font_->get()) : 0;
     line_height_ = static_cast<float>(skip) / scale_;
@@ -247,25 +330,56 @@ void Text::layout() {
     dirty_ = true;
 }
 
-void Text::render() const {
-    SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+void Text::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+// A long text is rendered in bands of lines, each when it first comes into sight: opening a
+// page with a long description rasterises the lines that show, and scrolling brings in the
+// rest a band at a time.
+void Text::start_bands() const {
     dirty_ = false;
-    ++generation_;
-    const int w = std::max(1, static_cast<int>(std::ceil(width_ * scale_)));
-    const int h = std::max(1, static_cast<int>(std::ceil(height_ * scale_)));
+    counted_ = false;
+    bands_.clear();
     if (!font_ || options_.text.empty())
         return;
-    font_->count_rasterised();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_ == nullptr)
+    const std::size_t lines = std::max<std::size_t>(1, lines_.size());
+    bands_.resize((lines + kLinesPerBand - 1) / kLinesPerBand);
+}
+
+Text::BandPixels Text::band_pixels(std::size_t index) const {
+    const int w = std::max(1, static_cast<int>(std::ceil(width_ * scale_)));
+    const int h = std::max(1, static_cast<int>(std::ceil(height_ * scale_)));
+    const int skip = TTF_FontLineSkip(font_->get());
+    // A line's glyphs may reach below the next line's top; its band keeps them.
+    const int overhang = std::max(0, TTF_FontHeight(font_->get()) - skip);
+    const int top = static_cast<int>(index * kLinesPerBand) * skip;
+    const bool last = index + 1 == bands_.size();
+    const int bottom =
+        last ? h : std::min(h, static_cast<int>((index + 1) * kLinesPerBand) * skip + overhang);
+    return {w, top, std::max(0, bottom - top)};
+}
+
+void Text::render_band(std::size_t index) const {
+    Band& band = bands_[index];
+    band.rendered = true;
+    band.generation = ++generation_;
+    const BandPixels pixels = band_pixels(index);
+    if (pixels.height <= 0)
         return;
-    SDL_FillRect(surface_, nullptr, 0);
+    if (!std::exchange(counted_, true))
+        font_->count_rasterised();
+    // A new surface's pixels are cleared already: transparent.
+    band.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (!band.surface)
+        return;
     const int skip = TTF_FontLineSkip(font_->get());
     const SDL_Color white{255, 255, 255, 255};
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const int top = static_cast<int>(i) * skip;
-        if (top >= h)
+    const std::size_t end = std::min(lines_.size(), (index + 1) * kLinesPerBand);
+    for (std::size_t i = index * kLinesPerBand; i < end; ++i) {
+        const int top = static_cast<int>(i) * skip - pixels.top;
+        if (top >= pixels.height)
             break; // clipped by the fixed height
         if (lines_[i].empty())
             continue;
@@ -274,12 +388,12 @@ void Text::render() const {
             continue;
         int left = 0;
         if (options_.align == Align::center)
-            left = (w - line_widths_px_[i]) / 2;
+            left = (pixels.width - line_widths_px_[i]) / 2;
         if (options_.align == Align::right)
-            left = w - line_widths_px_[i];
+            left = pixels.width - line_widths_px_[i];
         SDL_Rect to{left, top, line->w, line->h};
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(line, nullptr, surface_, &to);
+        SDL_BlitSurface(line, nullptr, band.surface.get(), &to);
         SDL_FreeSurface(line);
     }
 }
@@ -288,16 +402,24 @@ void Text::draw(Painter& painter, const Transform& to_root, float alpha) const {
     if (!painter.may_show(to_root, {0, 0, width_, height_}))
         return;
     if (dirty_)
-        render();
-    if (surface_ == nullptr)
-        return;
+        start_bands();
     Color color = options_.color;
     color.a *= alpha * this->alpha;
-    if (color.a <= 0)
+    if (color.a <= 0 || bands_.empty())
         return;
-    const Rect area{0, 0, static_cast<float>(surface_->w) / scale_,
-                    static_cast<float>(surface_->h) / scale_};
-    painter.draw_surface(to_root, area, *surface_, slot_, generation_, color);
+    for (std::size_t index = 0; index < bands_.size(); ++index) {
+        const BandPixels pixels = band_pixels(index);
+        const Rect area{0, static_cast<float>(pixels.top) / scale_,
+                        static_cast<float>(pixels.width) / scale_,
+                        static_cast<float>(pixels.height) / scale_};
+        if (pixels.height <= 0 || !painter.may_show(to_root, area))
+            continue;
+        if (!bands_[index].rendered)
+            render_band(index);
+        Band& band = bands_[index];
+        if (band.surface)
+            painter.draw_surface(to_root, area, *band.surface, band.slot, band.generation, color);
+    }
 }
 
 } // namespace platform::display

@@ -1,8 +1,8 @@
 #pragma once
 // A text in one font face and size, on one line or wrapped to a width, optionally fitted to
 // a box of fixed height or to a number of lines. Its size is measured when the text or the
-// font changes; the pixels are rendered on the first draw after a change and kept until the
-// next.
+// font changes; the pixels are rendered in bands of lines, each on the first draw after a
+// change in which it may show, and kept until the next change.
 //
 // Fitting: a text in a box shows only the lines that fit whole in it, never a line cut
 // through, and when text was left out the last line shown ends in "…", filled with as much
@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,27 @@ protected:
     Text(TextOptions options, float scale) : options_(std::move(options)), scale_(scale) {}
 
 private:
+    /// Lines rendered together, when the first of them may show.
+    static constexpr std::size_t kLinesPerBand = 8;
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
+    struct Band {
+        std::unique_ptr<SDL_Surface, FreeSurface> surface;
+        bool rendered = false;
+        unsigned generation = 0;
+        TextureSlot slot;
+    };
+    struct BandPixels {
+        int width;
+        int top;
+        int height;
+    };
+
     void layout();
-    void render() const;
+    void start_bands() const;
+    [[nodiscard]] BandPixels band_pixels(std::size_t index) const;
+    void render_band(std::size_t index) const;
 
     TextOptions options_;
     float scale_;
@@ -83,10 +103,10 @@ private:
     bool cut_ = false;
     std::vector<int> line_widths_px_;
     float line_height_ = 0;
-    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::vector<Band> bands_;
     mutable bool dirty_ = true;
+    mutable bool counted_ = false;
     mutable unsigned generation_ = 0;
-    mutable TextureSlot slot_;
 };
 
 using TextPtr = std::shared_ptr<Text>;
@@ -95,8 +115,14 @@ using TextPtr = std::shared_ptr<Text>;
 /// at blanks where it can and inside a word only when the word alone is too wide; "\n"
 /// always breaks. With a width of 0 only "\n" breaks. At most kMostLinesLaidOut lines come
 /// back, none of more than kLongestLineBytes.
+///
+/// With `join_slack_px` of 0 or more a line is judged by adding a word's width to the line's
+/// and measured whole only near the limit; the lines are those measuring every candidate whole
+/// would give as long as joining two texts changes their summed width by no more than that many
+/// pixels. A negative slack measures every candidate whole.
 std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
-                                    const std::function<int(const std::string&)>& measure);
+                                    const std::function<int(const std::string&)>& measure,
+                                    int join_slack_px = -1);
 
 /// The mark that ends the last line shown when fitting left text out.
 inline constexpr std::string_view ellipsis = "\u2026";
@@ -117,6 +143,7 @@ struct FittedLines {
 /// fits `max_width_px` together with `ellipsis` (with a width of 0 the mark is added). Blank lines
 /// at the very end do not count as text left out.
 FittedLines fit_lines(const std::string& text, int max_width_px, std::size_t max_lines,
-                      const std::function<int(const std::string&)>& measure);
+                      const std::function<int(const std::string&)>& measure,
+                      int join_slack_px = -1);
 
 } // namespace platform::display
