@@ -163,8 +163,7 @@ TEST_F(FilterPanel, ClosingWithNothingChosenIsRefusedWithAnAlert) {
     view->insert(sliding);
     app().stage().screen_layer().insert(view);
     auto panel = guide::common::DropdownPanel::create(
-        app(), *view, sliding,
-        {.left = 0, .width = 320, .top = 120, .bar_catcher = {0, 20, 320, 84}},
+        app(), sliding, {.left = 0, .width = 320, .top = 120, .bar_catcher = {0, 20, 320, 84}},
         {{0, "All"}, {1, "One"}}, {{0, false}, {1, false}}, "Tem que escolher uma categoria",
         nullptr, {.alert = [&](const std::string& title, const std::string& message) {
             app().alerts().show(title, message, {"OK"});

@@ -39,24 +39,22 @@ float DropdownPanel::height_for(std::size_t entries) {
 }
 
 std::shared_ptr<DropdownPanel>
-DropdownPanel::create(shell::App& app, platform::display::Group& screen_view,
-                      const GroupPtr& sliding_group, DropdownLayout layout,
+DropdownPanel::create(shell::App& app, const GroupPtr& sliding_group, DropdownLayout layout,
                       std::vector<DropdownEntry> entries, content::SelectionMap chosen,
                       std::string must_choose_key, const ObjectPtr& arrow, DropdownHooks hooks) {
     std::shared_ptr<DropdownPanel> panel(
-        new DropdownPanel(app, screen_view, sliding_group, layout, std::move(entries),
-                          std::move(chosen), std::move(must_choose_key), arrow, std::move(hooks)));
+        new DropdownPanel(app, sliding_group, layout, std::move(entries), std::move(chosen),
+                          std::move(must_choose_key), arrow, std::move(hooks)));
     panel->build();
     return panel;
 }
 
-DropdownPanel::DropdownPanel(shell::App& app, platform::display::Group& screen_view,
-                             GroupPtr sliding_group, DropdownLayout layout,
+DropdownPanel::DropdownPanel(shell::App& app, GroupPtr sliding_group, DropdownLayout layout,
                              std::vector<DropdownEntry> entries, content::SelectionMap chosen,
                              std::string must_choose_key, const ObjectPtr& arrow,
                              DropdownHooks hooks)
-    : app_(app), screen_view_(screen_view), sliding_group_(std::move(sliding_group)),
-      layout_(layout), entries_(std::move(entries)), chosen_(std::move(chosen)), applied_(chosen_),
+    : app_(app), sliding_group_(std::move(sliding_group)), layout_(layout),
+      entries_(std::move(entries)), chosen_(std::move(chosen)), applied_(chosen_),
       must_choose_key_(std::move(must_choose_key)), arrow_(arrow), hooks_(std::move(hooks)),
       height_(height_for(entries_.size())) {}
 

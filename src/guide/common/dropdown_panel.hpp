@@ -77,8 +77,7 @@ public:
     /// `must_choose_key` is the translation key of the alert refusing to close with nothing
     /// chosen. `arrow` is the filter bar's small arrow, turned 180 degrees while closed.
     static std::shared_ptr<DropdownPanel>
-    create(shell::App& app, platform::display::Group& screen_view,
-           const platform::display::GroupPtr& sliding_group, DropdownLayout layout,
+    create(shell::App& app, const platform::display::GroupPtr& sliding_group, DropdownLayout layout,
            std::vector<DropdownEntry> entries, content::SelectionMap chosen,
            std::string must_choose_key, const platform::display::ObjectPtr& arrow,
            DropdownHooks hooks);
@@ -120,8 +119,7 @@ public:
     }
 
 private:
-    DropdownPanel(shell::App& app, platform::display::Group& screen_view,
-                  platform::display::GroupPtr sliding_group, DropdownLayout layout,
+    DropdownPanel(shell::App& app, platform::display::GroupPtr sliding_group, DropdownLayout layout,
                   std::vector<DropdownEntry> entries, content::SelectionMap chosen,
                   std::string must_choose_key, const platform::display::ObjectPtr& arrow,
                   DropdownHooks hooks);
@@ -140,7 +138,6 @@ private:
     make_catcher(platform::display::Rect area);
 
     shell::App& app_;
-    platform::display::Group& screen_view_;
     platform::display::GroupPtr sliding_group_;
     DropdownLayout layout_;
     std::vector<DropdownEntry> entries_;

@@ -128,7 +128,7 @@ void GuidesHomeScreen::create_languages_picker() {
             app_.alerts().show(title, message, {"OK"});
         }),
     };
-    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout, std::move(entries),
+    panel_ = common::DropdownPanel::create(app_, sliding_group_, layout, std::move(entries),
                                            std::move(chosen), "Tem que escolher uma lingua",
                                            filter_arrow_, std::move(hooks));
 

@@ -258,9 +258,9 @@ void SpotsListScreen::create_sub_categ_picker() {
             show_alert(title, message);
         }),
     };
-    panel_ = common::DropdownPanel::create(app_, view(), sliding_group_, layout, std::move(entries),
-                                           choice, "Tem que escolher uma categoria",
-                                           bars_.filter_arrow, std::move(hooks));
+    panel_ = common::DropdownPanel::create(app_, sliding_group_, layout, std::move(entries), choice,
+                                           "Tem que escolher uma categoria", bars_.filter_arrow,
+                                           std::move(hooks));
     chosen_subcategories_ = choice;
     show_filter_mark();
 

@@ -150,7 +150,7 @@ void WhereHomeScreen::create_where_can_i_picker() {
         }),
     };
     panel_ = common::DropdownPanel::create(
-        app_, view(), sliding_group_,
+        app_, sliding_group_,
         {.left = visible_.x,
          .width = visible_.width,
          .top = filter_bottom_,
