@@ -52,6 +52,7 @@ const guide::services::GpsPosition here{std::string("37.9850"), std::string("-20
 
 void BM_ScreenBuild(benchmark::State& state) {
     testing_support::HarnessOptions options;
+    options.real_time_decoding = true;
     options.resources = big_resources();
     options.favoritos = favourites_table().dump();
     testing_support::Harness h(options);

@@ -73,6 +73,7 @@ const fs::path& big_resources() {
 
 testing_support::HarnessOptions big_city() {
     testing_support::HarnessOptions options;
+    options.real_time_decoding = true;
     options.resources = big_resources();
     return options;
 }

@@ -58,6 +58,7 @@ double percentile(std::vector<double> samples, double fraction) {
 
 void BM_TypingKeystroke(benchmark::State& state, const std::string& text) {
     testing_support::HarnessOptions options;
+    options.real_time_decoding = true;
     options.resources = big_resources();
     options.lang = "pt";
     testing_support::Harness h(options);

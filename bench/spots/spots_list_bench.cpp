@@ -79,6 +79,7 @@ BENCHMARK(BM_DistanceRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollingFrame(benchmark::State& state) {
     testing_support::HarnessOptions options;
+    options.real_time_decoding = true;
     options.resources = big_resources();
     testing_support::Harness h(options);
     auto params = std::make_shared<guide::shell::MoveParams>();
@@ -108,7 +109,7 @@ void BM_SpotDetailBuild(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            testing_support::Harness h;
+            testing_support::Harness h({.real_time_decoding = true});
             open_list(h);
             if (rested) {
                 h.frames_drawn_over(2000);
@@ -144,7 +145,7 @@ void BM_RowsComingIntoSight(benchmark::State& state) {
     std::vector<double> frame_ms;
     for (auto _ : state) {
         state.PauseTiming();
-        testing_support::Harness h;
+        testing_support::Harness h({.real_time_decoding = true});
         open_list(h);
         h.frames_drawn_over(2000);
         auto list = std::dynamic_pointer_cast<platform::widgets::TableView>(h.find("spots_list"));

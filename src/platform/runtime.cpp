@@ -18,7 +18,8 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
       stage_(window_->width(), window_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
       touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)),
-      decode_ahead_(*assets_), focus_(std::make_unique<access::FocusNavigator>(*this)) {}
+      decode_ahead_(*assets_, options_.decode_ahead_clock),
+      focus_(std::make_unique<access::FocusNavigator>(*this)) {}
 
 Runtime::~Runtime() {
     // Screens first: their handlers may still reach the stage, the clock and the assets.
@@ -164,7 +165,7 @@ void Runtime::draw() {
 }
 
 bool Runtime::frame(double dt_ms) {
-    const auto begun = display::DecodeAhead::Clock::now();
+    const auto begun = decode_ahead_.now();
     const bool drew = step_and_draw(dt_ms);
     // A frame between two moves of a finger draws nothing but is not idle: the next move
     // must not wait for a picture.
@@ -208,7 +209,7 @@ bool Runtime::save_png(const std::filesystem::path& file) {
 
 void Runtime::play_frame(double dt_ms) {
     if (headless()) {
-        const auto begun = display::DecodeAhead::Clock::now();
+        const auto begun = decode_ahead_.now();
         step(dt_ms);
         // Nothing is drawn here: the frame has the time a drawn one would leave.
         decode_ahead_.run(begun, decode_ahead_budget_ms, false);

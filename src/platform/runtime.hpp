@@ -39,6 +39,10 @@ struct RuntimeOptions {
     std::string window_class;
     /// A PNG for the window's icon; none when empty.
     std::filesystem::path window_icon;
+    /// The clock that decoding ahead judges a frame's spare time by (the steady clock when
+    /// empty). A test gives one that stands still, so that what is made ready in a frame does
+    /// not hang on how busy the machine is.
+    display::DecodeAhead::Now decode_ahead_clock;
 };
 
 class Runtime {

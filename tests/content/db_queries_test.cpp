@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -13,6 +14,7 @@ using guide::content::DB;
 using guide::content::QueryForm;
 using guide::content::RowList;
 using guide::content::SelectionMap;
+using guide::content::Statement;
 
 std::vector<std::int64_t> ids(const RowList& rows, std::string_view column = "id") {
     std::vector<std::int64_t> result;
@@ -178,6 +180,25 @@ TEST_P(DBQueries, ThemesCuisinesAndCardsOfAPoi) {
     ASSERT_EQ(cards.size(), 1U);
     EXPECT_EQ(cards[0]->text("designation"), "Multibanco");
     EXPECT_TRUE(db.returnAsTable(db.get_themes_by_poi_id(999)).empty());
+}
+
+// The per-POI statements are kept for the next POI: one used again is bound afresh and starts
+// from its first row even when its last use stopped halfway, and one that outlives its
+// database is finalized on its own.
+TEST_P(DBQueries, AStatementKeptForTheNextPoiStartsAfresh) {
+    std::optional<DB> db = open();
+    Statement halfway = db->get_themes_by_poi_id(1);
+    ASSERT_EQ(sqlite3_step(halfway.get()), SQLITE_ROW);
+    halfway.reset(); // back on the shelf, in the middle of its rows
+    auto again = ids(db->returnAsTable(db->get_themes_by_poi_id(1)));
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_TRUE(db->returnAsTable(db->get_themes_by_poi_id(999)).empty());
+    EXPECT_EQ(ids(db->returnAsTable(db->get_cuisines_by_poi_id(4))),
+              (std::vector<std::int64_t>{1}));
+    Statement outliving = db->get_cuisines_by_poi_id(4);
+    db.reset();
+    EXPECT_EQ(sqlite3_step(outliving.get()), SQLITE_ROW);
 }
 
 TEST_P(DBQueries, BannersThatMayBeShownNow) {

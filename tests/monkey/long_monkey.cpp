@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const auto all_started = std::chrono::steady_clock::now();
     for (const std::uint32_t seed : seeds) {
         const auto started = std::chrono::steady_clock::now();
-        testing_support::Harness harness;
+        testing_support::Harness harness({.real_time_decoding = true});
         monkey::Monkey monkey(harness, seed, draw_every);
         if (slow_mark_ms > 0)
             monkey.note_frames_over(slow_mark_ms);

@@ -15,7 +15,8 @@ struct Start {
 class ShortMonkey : public testing::TestWithParam<Start> {};
 
 TEST_P(ShortMonkey, KeepsEveryRuleOverEveryRegisteredScreen) {
-    testing_support::Harness harness({.favoritos = GetParam().favoritos});
+    testing_support::Harness harness(
+        {.favoritos = GetParam().favoritos, .real_time_decoding = true});
     monkey::Monkey monkey(harness, GetParam().seed);
     monkey.run(2500);
     const auto& report = monkey.report();

@@ -4,7 +4,6 @@
 #include "platform/display/group.hpp"
 
 #include <algorithm>
-#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -58,8 +57,12 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
     device_ =
         std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
     device_->set_language_setting(options.lang);
-    runtime_ = std::make_unique<platform::Runtime>(
-        *device_, platform::RuntimeOptions{.headless = !options.window});
+    platform::RuntimeOptions runtime_options{.headless = !options.window};
+    if (!options.real_time_decoding)
+        runtime_options.decode_ahead_clock = [] {
+            return platform::display::DecodeAhead::Clock::time_point{};
+        };
+    runtime_ = std::make_unique<platform::Runtime>(*device_, std::move(runtime_options));
     app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
                                                                           : guide::app_modules());
     driver_ = std::make_unique<guide::shell::Driver>(*runtime_, *app_);

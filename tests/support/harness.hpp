@@ -42,6 +42,10 @@ struct HarnessOptions {
     /// Runs in an SDL window instead of the offscreen target, so that a test can push real
     /// SDL events and pump them (set SDL_VIDEODRIVER=dummy first where there is no display).
     bool window = false;
+    /// Decoding ahead judges a frame's spare time by the real clock, as the app does; a test
+    /// leaves it false and gets a clock that stands still, so every frame has time to spare
+    /// and what is made ready when does not hang on the machine's load. Benchmarks set it.
+    bool real_time_decoding = false;
 };
 
 class Harness {

@@ -123,9 +123,17 @@ Statement DB::prepare(std::string_view operation, const std::string& sql) const 
     return Statement(raw);
 }
 
+// The statements of one POI or list run again for the next one: they are kept.
 Statement DB::prepare_with_id(std::string_view operation, const std::string& sql,
                               std::int64_t id) const {
-    Statement statement = prepare(operation, sql);
+    Statement statement;
+    if (sqlite3_stmt* const kept = shelf_->take(sql)) {
+        last_failure_.reset();
+        statement = Statement(kept, StatementFinalizer{shelf_});
+    } else {
+        statement = prepare(operation, sql);
+        statement.get_deleter().shelf = shelf_;
+    }
     if (statement) {
         sqlite3_bind_int64(statement.get(), 1, id);
     }

@@ -113,6 +113,8 @@ private:
     std::shared_ptr<RowMemory> row_memory_;
     std::vector<std::string> poi_columns_;
     mutable std::optional<std::string> last_failure_;
+    // After the connection, so that it goes first and finalizes what it keeps.
+    std::shared_ptr<StatementShelf> shelf_ = std::make_shared<StatementShelf>();
 };
 
 } // namespace guide::content

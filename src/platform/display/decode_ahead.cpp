@@ -24,14 +24,14 @@ void DecodeAhead::ask_glyphs(std::string face, float size) {
 }
 
 void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
-    const auto ms_since = [](Clock::time_point from) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    const auto ms_since = [this](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(now_() - from).count();
     };
     bool must = idle;
     const auto room = [&] { return must || ms_since(begun) + longest_ms_ <= budget_ms; };
     // Decodes one picture; false when its file is still to come (it is asked for then).
     const auto decode = [&](const Bitmap& bitmap) {
-        const auto start = Clock::now();
+        const auto start = now_();
         (void)bitmap.surface();
         if (!bitmap.decoded())
             return false;
@@ -51,18 +51,23 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
         if (!decode(*bitmap) && to_come_.size() < most_waiting)
             to_come_.push_back(std::move(bitmap));
     }
-    // A few glyphs at a time: a face's whole set takes several frames' spare time.
+    // A few glyphs at a time, each chunk far shorter than a picture's decoding: a frame with
+    // room readies chunks while it would still end within the budget, and a frame that drew
+    // nothing while it has not used the budget itself.
     constexpr std::size_t chunk_bytes = 24;
-    while (!glyphs_.empty() && room()) {
+    const auto room_for_glyphs = [&] {
+        return must || ms_since(begun) + (idle ? 0 : longest_glyphs_ms_) <= budget_ms;
+    };
+    while (!glyphs_.empty() && room_for_glyphs()) {
         auto& next = glyphs_.front();
         std::size_t end = std::min(glyph_characters.size(), next.done + chunk_bytes);
         while (end < glyph_characters.size() &&
                (static_cast<unsigned char>(glyph_characters[end]) & 0xC0U) == 0x80U)
             ++end; // a character's bytes stay together
-        const auto start = Clock::now();
+        const auto start = now_();
         assets_.ready_glyphs(next.face, next.size,
                              glyph_characters.substr(next.done, end - next.done));
-        longest_ms_ = std::max(longest_ms_, ms_since(start));
+        longest_glyphs_ms_ = std::max(longest_glyphs_ms_, ms_since(start));
         must = false;
         next.done = end;
         if (next.done >= glyph_characters.size())

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,7 +26,15 @@ public:
     /// The most pictures waiting: asks older than this stand for rows scrolled past.
     static constexpr std::size_t most_waiting = 24;
 
-    explicit DecodeAhead(Assets& assets) : assets_(assets) {}
+    /// What a frame's time is judged by.
+    using Now = std::function<Clock::time_point()>;
+
+    /// `now` is the steady clock when empty.
+    explicit DecodeAhead(Assets& assets, Now now = {})
+        : assets_(assets), now_(now ? std::move(now) : Now(&Clock::now)) {}
+
+    /// The time on the clock this judges frames by, for the frame's start.
+    [[nodiscard]] Clock::time_point now() const { return now_(); }
 
     /// Queues the picture at `path` (as `Assets::bitmap` takes it); asking costs no file
     /// lookup. One already waiting is left where it is.
@@ -61,11 +70,13 @@ private:
     };
 
     Assets& assets_;
+    Now now_;
     std::deque<std::string> queue_;
     std::deque<Glyphs> glyphs_;
     std::set<std::pair<std::string, float>> asked_glyphs_;
     std::vector<std::shared_ptr<const Bitmap>> to_come_;
     double longest_ms_ = 0;
+    double longest_glyphs_ms_ = 0;
     std::size_t decoded_ = 0;
 };
 
