@@ -301,14 +301,16 @@ TEST_F(Pictures, PicturesAskedAheadAreDecodedInFramesWithRoomAndThoseToComeOnceT
 }
 
 // Glyphs asked ahead are readied a few at a time after the pictures, at least a chunk in a
-// frame that drew nothing, so that the queue empties and a still page comes to rest; a face
-// asked again is not readied twice.
+// frame that drew nothing, then the tasks, so that the queue empties and a still page comes
+// to rest; a face asked again is not readied twice.
 TEST_F(Pictures, GlyphsAskedAheadAreReadiedAFewAtATimeUntilTheQueueEmpties) {
     platform::display::Assets assets(dir_, 2);
     using platform::display::DecodeAhead;
     DecodeAhead ahead(assets);
     ahead.ask_glyphs("RobotoCondensed-Regular", 13);
     ahead.ask_glyphs("NoSuchFace", 13); // nothing to ready, and no hang
+    int tasks_run = 0;
+    ahead.ask_task([&] { ++tasks_run; });
     ASSERT_TRUE(ahead.waiting());
     ahead.run(DecodeAhead::Clock::now() - std::chrono::milliseconds(20), 12, false);
     EXPECT_TRUE(ahead.waiting()) << "a frame without room readies nothing";
@@ -319,6 +321,7 @@ TEST_F(Pictures, GlyphsAskedAheadAreReadiedAFewAtATimeUntilTheQueueEmpties) {
     }
     EXPECT_FALSE(ahead.waiting());
     EXPECT_GT(frames, 4) << "one chunk a frame without room, not the whole set";
+    EXPECT_EQ(tasks_run, 1) << "after the glyphs, once";
     ahead.ask_glyphs("RobotoCondensed-Regular", 13);
     EXPECT_FALSE(ahead.waiting());
     // Readying draws no text of the app's.

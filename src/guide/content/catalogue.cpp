@@ -56,6 +56,15 @@ std::vector<Banner> Catalogue::banners_of_poi(std::int64_t poi_id) const {
     return read<Banner>(&DB::get_banner_list_by_poi_id, poi_id);
 }
 
+void Catalogue::prepare_poi_details() const {
+    if (db_ == nullptr)
+        return;
+    // A statement dropped unread goes back to the database's shelf, prepared.
+    for (const auto question : {&DB::get_themes_by_poi_id, &DB::get_cuisines_by_poi_id,
+                                &DB::get_paymentCard_by_poi_id, &DB::get_banner_list_by_poi_id})
+        (void)(db_->*question)(0);
+}
+
 std::vector<PlanType> Catalogue::plan_types() const {
     return read<PlanType>(&DB::get_all_plantypes);
 }

@@ -41,6 +41,10 @@ public:
     /// The banners of a POI's detail still running.
     [[nodiscard]] std::vector<Banner> banners_of_poi(std::int64_t poi_id) const;
 
+    /// Prepares the statements a POI's detail runs (its themes, cuisines, cards and banners)
+    /// and keeps them, so that the first detail shown finds them ready.
+    void prepare_poi_details() const;
+
     /// "All" (id 0), then the active route types.
     [[nodiscard]] std::vector<PlanType> plan_types() const;
     /// Active plans of the chosen types by title, with their type's name.

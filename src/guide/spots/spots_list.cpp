@@ -147,12 +147,13 @@ void SpotsListScreen::on_create(const platform::scenes::SceneParams* params) {
     filter_bottom_ = bars_.filter_bottom;
     lay_out_build_cover();
     create_sub_categ_picker();
-    // A row's tap opens the detail: its own pictures and the glyphs of its texts are made
-    // ready while the list rests, after the photos of the rows below.
+    // A row's tap opens the detail: its own pictures, the glyphs of its texts and its
+    // statements are made ready while the list rests, after the photos of the rows below.
     for (auto& picture : spot_detail_pictures())
         app_.runtime().decode_ahead().ask(std::move(picture));
     for (auto& font : spot_detail_fonts())
         app_.runtime().decode_ahead().ask_glyphs(std::move(font.face), font.size);
+    app_.runtime().decode_ahead().ask_task(guard([this] { app_.content().prepare_poi_details(); }));
     every(kDistanceRefreshMs, [this](const platform::anim::TimerEvent&) { refresh_distances(); });
 }
 

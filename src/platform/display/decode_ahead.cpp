@@ -23,6 +23,11 @@ void DecodeAhead::ask_glyphs(std::string face, float size) {
     glyphs_.push_back({std::move(face), size});
 }
 
+void DecodeAhead::ask_task(std::function<void()> task) {
+    if (task)
+        tasks_.push_back(std::move(task));
+}
+
 void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
     const auto ms_since = [this](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(now_() - from).count();
@@ -51,9 +56,9 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
         if (!decode(*bitmap) && to_come_.size() < most_waiting)
             to_come_.push_back(std::move(bitmap));
     }
-    // A few glyphs at a time, each chunk far shorter than a picture's decoding: a frame with
-    // room readies chunks while it would still end within the budget, and a frame that drew
-    // nothing while it has not used the budget itself.
+    // A few glyphs at a time, each chunk far shorter than a picture's decoding, then the
+    // tasks: a frame with room runs them while it would still end within the budget, and a
+    // frame that drew nothing while it has not used the budget itself.
     constexpr std::size_t chunk_bytes = 24;
     const auto room_for_glyphs = [&] {
         return must || ms_since(begun) + (idle ? 0 : longest_glyphs_ms_) <= budget_ms;
@@ -72,6 +77,14 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
         next.done = end;
         if (next.done >= glyph_characters.size())
             glyphs_.pop_front();
+    }
+    while (!tasks_.empty() && room_for_glyphs()) {
+        const auto task = std::move(tasks_.front());
+        tasks_.pop_front();
+        const auto start = now_();
+        task();
+        longest_glyphs_ms_ = std::max(longest_glyphs_ms_, ms_since(start));
+        must = false;
     }
 }
 

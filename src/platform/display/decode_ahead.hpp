@@ -45,9 +45,15 @@ public:
     /// otherwise load each glyph as it lays out and draws its texts.
     void ask_glyphs(std::string face, float size);
 
-    /// Whether pictures or glyphs wait to be made ready (not counting pictures whose file is
-    /// still to come in the page: nothing is due until it comes).
-    [[nodiscard]] bool waiting() const { return !queue_.empty() || !glyphs_.empty(); }
+    /// Queues other work that makes the next screen ready (a few milliseconds at most, run
+    /// once, after the glyphs).
+    void ask_task(std::function<void()> task);
+
+    /// Whether pictures, glyphs or tasks wait (not counting pictures whose file is still to
+    /// come in the page: nothing is due until it comes).
+    [[nodiscard]] bool waiting() const {
+        return !queue_.empty() || !glyphs_.empty() || !tasks_.empty();
+    }
 
     /// Decodes waiting pictures, first asked first, while the frame that began at `begun`
     /// would still end within `budget_ms` after the next (judged by the longest one seen so
@@ -73,6 +79,7 @@ private:
     Now now_;
     std::deque<std::string> queue_;
     std::deque<Glyphs> glyphs_;
+    std::deque<std::function<void()>> tasks_;
     std::set<std::pair<std::string, float>> asked_glyphs_;
     std::vector<std::shared_ptr<const Bitmap>> to_come_;
     double longest_ms_ = 0;
