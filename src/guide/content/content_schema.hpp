@@ -16,14 +16,14 @@ namespace guide::content {
 /// message.
 [[nodiscard]] std::optional<std::string> first_missing_content_column(sqlite3* connection);
 
-/// Opens the content database read-only with the settings for a file that comes from
-/// elsewhere: nothing in its schema (views, triggers, defaults) may call functions with side
-/// effects, and every cell's size is checked against its page as it is read. The file is opened
-/// as immutable: it must not change while open.
 /// The URI that opens the file at `path` as immutable (every byte outside the unreserved ones
 /// escaped, so that no "?" or "#" in a path is read as the URI's query or fragment).
 [[nodiscard]] std::string immutable_file_uri(std::string_view path);
 
+/// Opens the content database read-only with the settings for a file that comes from
+/// elsewhere: nothing in its schema (views, triggers, defaults) may call functions with side
+/// effects, and every cell's size is checked against its page as it is read. The file is opened
+/// as immutable: it must not change while open.
 [[nodiscard]] int open_untrusted_database(const char* path, sqlite3** connection);
 
 } // namespace guide::content

@@ -8,7 +8,6 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -234,8 +233,7 @@ std::shared_ptr<const Font> Assets::font(const std::string& face, int pixel_size
 }
 
 void Assets::ready_glyphs(const std::string& face, float size, std::string_view characters) {
-    const auto ready =
-        font(face, std::max(1, static_cast<int>(std::lround(size * display_scale_))));
+    const auto ready = font(face, font_pixel_size(size, display_scale_));
     if (!ready || characters.empty())
         return;
     // SDL_ttf keeps what a rendering loads: each glyph's metrics and pixels.

@@ -6,6 +6,8 @@
 #include "platform/display/late_pictures.hpp"
 #include "platform/display/painter.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -74,6 +76,11 @@ private:
     std::shared_ptr<const std::vector<char>> file_;
     mutable int rasterised_ = 0;
 };
+
+/// The pixel size a face is opened at for a text of `size` points at `scale` pixels a point.
+[[nodiscard]] inline int font_pixel_size(float size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
 
 class Assets {
 public:

@@ -60,10 +60,10 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
     // tasks: a frame with room runs them while it would still end within the budget, and a
     // frame that drew nothing while it has not used the budget itself.
     constexpr std::size_t chunk_bytes = 24;
-    const auto room_for_glyphs = [&] {
-        return must || ms_since(begun) + (idle ? 0 : longest_glyphs_ms_) <= budget_ms;
+    const auto room_for_short_work = [&] {
+        return must || ms_since(begun) + (idle ? 0 : longest_short_work_ms_) <= budget_ms;
     };
-    while (!glyphs_.empty() && room_for_glyphs()) {
+    while (!glyphs_.empty() && room_for_short_work()) {
         auto& next = glyphs_.front();
         std::size_t end = std::min(glyph_characters.size(), next.done + chunk_bytes);
         while (end < glyph_characters.size() &&
@@ -72,18 +72,18 @@ void DecodeAhead::run(Clock::time_point begun, double budget_ms, bool idle) {
         const auto start = now_();
         assets_.ready_glyphs(next.face, next.size,
                              glyph_characters.substr(next.done, end - next.done));
-        longest_glyphs_ms_ = std::max(longest_glyphs_ms_, ms_since(start));
+        longest_short_work_ms_ = std::max(longest_short_work_ms_, ms_since(start));
         must = false;
         next.done = end;
         if (next.done >= glyph_characters.size())
             glyphs_.pop_front();
     }
-    while (!tasks_.empty() && room_for_glyphs()) {
+    while (!tasks_.empty() && room_for_short_work()) {
         const auto task = std::move(tasks_.front());
         tasks_.pop_front();
         const auto start = now_();
         task();
-        longest_glyphs_ms_ = std::max(longest_glyphs_ms_, ms_since(start));
+        longest_short_work_ms_ = std::max(longest_short_work_ms_, ms_since(start));
         must = false;
     }
 }

@@ -83,7 +83,7 @@ private:
     std::set<std::pair<std::string, float>> asked_glyphs_;
     std::vector<std::shared_ptr<const Bitmap>> to_come_;
     double longest_ms_ = 0;
-    double longest_glyphs_ms_ = 0;
+    double longest_short_work_ms_ = 0;
     std::size_t decoded_ = 0;
 };
 

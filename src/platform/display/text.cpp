@@ -37,9 +37,12 @@ public:
 
     /// Whether `word` fits a line of its own; if it does, the line now holds it alone.
     bool start_with(const std::string& word) {
-        if (word.size() > kLongestLineBytes || width_of(word) > max_width_)
+        if (word.size() > kLongestLineBytes)
             return false;
-        line_width_ = width_of(word);
+        const int width = width_of(word);
+        if (width > max_width_)
+            return false;
+        line_width_ = width;
         line_slack_ = 0;
         return true;
     }
@@ -258,8 +261,7 @@ std::vector<std::string> wrap_lines(const std::string& text, int max_width_px,
 std::shared_ptr<Text> Text::create(Assets& assets, TextOptions options) {
     auto text = std::shared_ptr<Text>(new Text(std::move(options), assets.display_scale()));
     text->font_ =
-        assets.font(text->options_.font,
-                    std::max(1, static_cast<int>(std::lround(text->options_.size * text->scale_))));
+        assets.font(text->options_.font, font_pixel_size(text->options_.size, text->scale_));
     text->layout();
     return text;
 }
@@ -276,7 +278,7 @@ void Text::set_text(std::string text) {
 void Text::set_font(Assets& assets, const std::string& face, float size) {
     options_.font = face;
     options_.size = size;
-    font_ = assets.font(face, std::max(1, static_cast<int>(std::lround(size * scale_))));
+    font_ = assets.font(face, font_pixel_size(size, scale_));
     layout();
 }
 
@@ -305,7 +307,7 @@ void Text::layout() {
     // Joining two texts moves their width by a glyph's overhang past its advance and the
     // rounding of each: a few pixels, growing with the size (at most 7 px at 54 px across the
     // content's texts and the three faces).
-    const int pixel_size = std::max(1, static_cast<int>(std::lround(options_.size * scale_)));
+    const int pixel_size = font_pixel_size(options_.size, scale_);
     auto fitted = fit_lines(options_.text, static_cast<int>(std::floor(options_.width * scale_)),
                             max_lines, measure, 1 + pixel_size / 8);
     lines_ = std::move(fitted.lines);
