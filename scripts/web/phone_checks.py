@@ -425,10 +425,11 @@ def check_first_visit(failures, url, report):
                        start["bytes"].endswith("MB"),
                        f"a first visit shows the start screen with the bytes come down, and it"
                        f" goes at the first frame ({start})")
-        before = loads(browser, page.session)
+        requests = {}
+        before = loads(browser, page.session, requests)
         page.evaluate("navigator.serviceWorker.ready.then(() => true)")
         time.sleep(2)
-        after = loads(browser, page.session)
+        after = loads(browser, page.session, requests)
         # The browser fetches the icons for its own tab strip and install prompt as it likes;
         # the page's files are what a visit costs.
         counts = {}
@@ -451,16 +452,16 @@ def check_first_visit(failures, url, report):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def loads(browser, session):
-    """(URL path, bytes sent) of each load finished since the last call."""
-    urls = {}
+def loads(browser, session, urls):
+    """(URL path, bytes sent) of each load finished since the last call. `urls` keeps each
+    request's URL between calls: a response can come before one call and finish after it."""
+    finished = []
     for event in browser.take(lambda e: e.get("sessionId") == session and e.get("method") in (
             "Network.responseReceived", "Network.loadingFinished"), 0):
         params = event["params"]
         if event["method"] == "Network.responseReceived":
             urls[params["requestId"]] = params["response"]["url"].split("?")[0]
         else:
-            urls.setdefault(params["requestId"], "?")
-            urls[params["requestId"]] = (urls[params["requestId"]],
-                                         params.get("encodedDataLength", 0))
-    return [v for v in urls.values() if isinstance(v, tuple)]
+            finished.append((urls.pop(params["requestId"], "?"),
+                             params.get("encodedDataLength", 0)))
+    return finished
