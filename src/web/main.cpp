@@ -90,11 +90,6 @@ private:
         text_entry_.follow_focus();
         if (web::take_dump_request())
             print_dump("screen", driver_.dump());
-        // The mirror's update is part of the frame's work. While one screen slides over
-        // another nothing can be read or pressed, so it follows when the move has ended
-        // (in the frame that ends it, drawn or not).
-        if (!runtime_.scenes().transition_running())
-            access_.publish();
         if (drew) {
             web::report_frames_drawn(static_cast<double>(runtime_.frames_drawn()));
             web::report_frame_time(web::page_time_ms() - begun);
@@ -113,6 +108,33 @@ private:
             return;
         }
         rest_when_idle();
+        follow_with_mirror(now);
+    }
+
+    // The screen reader's mirror is brought up to date after the frame, in a task of its own,
+    // so that the frame shows first: once the screen stands still, and while it keeps moving
+    // (a long scroll, a spinner) at most every kMirrorLagMs. While one screen slides over
+    // another nothing can be read or pressed, so it follows when the move has ended. A
+    // scenario hands it over in the frame, as the frames it compares are stepped exactly.
+    void follow_with_mirror(double now) {
+        if (runtime_.scenes().transition_running())
+            return;
+        if (scenario_) {
+            access_.publish();
+            return;
+        }
+        if (mirror_due_ || (!resting_ && now - mirror_followed_ms_ < kMirrorLagMs))
+            return;
+        mirror_due_ = true;
+        emscripten_async_call(&Page::publish_mirror, this, 0);
+    }
+
+    static void publish_mirror(void* page) {
+        auto& self = *static_cast<Page*>(page);
+        self.mirror_due_ = false;
+        self.mirror_followed_ms_ = web::page_time_ms();
+        if (!self.runtime_.scenes().transition_running())
+            self.access_.publish();
     }
 
     // Pauses the loop when the next frame would change nothing: until input when nothing is
@@ -151,6 +173,9 @@ private:
     double last_ms_;
     bool resting_ = false;
     bool drew_first_frame_ = false;
+    static constexpr double kMirrorLagMs = 500;
+    bool mirror_due_ = false;
+    double mirror_followed_ms_ = 0;
 };
 
 } // namespace

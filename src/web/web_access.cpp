@@ -4,6 +4,7 @@
 #include "guide/shell/app.hpp"
 #include "platform/runtime.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -34,8 +35,8 @@ void AccessMirror::take_requests() {
     if (!requests.is_array())
         return;
     for (const auto& request : requests) {
-        if (!request.is_object() || !published_ ||
-            request.value("version", std::uint64_t{0}) != *published_)
+        if (!request.is_object() || handed_over_ == 0 ||
+            request.value("version", std::uint64_t{0}) != handed_over_)
             continue;
         const auto index = request.value("index", std::size_t{0});
         // The element stands for an object of the description handed over; the screen may
@@ -59,11 +60,50 @@ void AccessMirror::take_requests() {
     }
 }
 
+AccessMirror::Told AccessMirror::now_told() {
+    Told told{.description = runtime_.description(),
+              .screen = app_.getCurrent().value_or(""),
+              .focused = std::nullopt,
+              .to_window = runtime_.stage().content_to_window(),
+              .canvas_width = runtime_.stage().window_width(),
+              .canvas_height = runtime_.stage().window_height()};
+    if (const auto focused = runtime_.focus().focused())
+        told.focused = told.description.index_of(*focused);
+    return told;
+}
+
+bool AccessMirror::same(const Told& a, const Told& b) {
+    const auto same_node = [](const platform::access::Node& m, const platform::access::Node& n) {
+        const auto same_rect = [](const platform::display::Rect& r,
+                                  const platform::display::Rect& s) {
+            return r.x == s.x && r.y == s.y && r.width == s.width && r.height == s.height;
+        };
+        return m.role == n.role && m.name == n.name && m.value == n.value &&
+               same_rect(m.bounds, n.bounds) && m.on == n.on && m.chosen == n.chosen &&
+               m.disabled == n.disabled && m.parent == n.parent &&
+               !m.object.owner_before(n.object) && !n.object.owner_before(m.object);
+    };
+    const auto& t = a.to_window;
+    const auto& u = b.to_window;
+    return a.screen == b.screen && a.focused == b.focused && a.canvas_width == b.canvas_width &&
+           a.canvas_height == b.canvas_height && t.a == u.a && t.tx == u.tx && t.ty == u.ty &&
+           a.description.modal == b.description.modal &&
+           std::equal(a.description.nodes.begin(), a.description.nodes.end(),
+                      b.description.nodes.begin(), b.description.nodes.end(), same_node);
+}
+
 void AccessMirror::publish() {
-    const auto& description = runtime_.description();
-    if (published_ == runtime_.description_version())
+    // Brought up to date first: the version says whether the tree changed since the last look.
+    static_cast<void>(runtime_.description());
+    if (looked_at_ == runtime_.description_version())
         return;
-    published_ = runtime_.description_version();
+    Told told = now_told();
+    looked_at_ = runtime_.description_version();
+    if (handed_over_ > 0 && same(told, told_))
+        return;
+    told_ = std::move(told);
+    ++handed_over_;
+    const auto& description = told_.description;
     published_objects_.clear();
     for (const auto& node : description.nodes)
         published_objects_.push_back(node.object);
@@ -74,16 +114,14 @@ void AccessMirror::publish() {
     for (std::size_t i = 0; i < description.nodes.size(); ++i)
         out["nodes"][i]["key"] =
             reinterpret_cast<std::uintptr_t>(description.nodes[i].object.lock().get());
-    out["version"] = *published_;
-    out["screen"] = app_.getCurrent().value_or("");
-    const auto to_window = runtime_.stage().content_to_window();
+    out["version"] = handed_over_;
+    out["screen"] = told_.screen;
     // Canvas pixels per content point and where the content's origin lies on the canvas.
-    out["transform"] = {{"scale", to_window.a}, {"x", to_window.tx}, {"y", to_window.ty}};
-    out["canvas"] = {runtime_.stage().window_width(), runtime_.stage().window_height()};
-    if (const auto focused = runtime_.focus().focused()) {
-        if (const auto index = description.index_of(*focused))
-            out["focused"] = *index;
-    }
+    out["transform"] = {
+        {"scale", told_.to_window.a}, {"x", told_.to_window.tx}, {"y", told_.to_window.ty}};
+    out["canvas"] = {told_.canvas_width, told_.canvas_height};
+    if (told_.focused)
+        out["focused"] = *told_.focused;
     js_publish_access(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 

@@ -3,6 +3,8 @@
 // to the page whenever it changed, with where the content lies on the canvas, and what a screen
 // reader asks of an element (to activate it, or to move the focus to it) comes back here.
 
+#include "platform/access/description.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,9 +13,6 @@
 
 namespace platform {
 class Runtime;
-}
-namespace platform::display {
-class DisplayObject;
 }
 namespace guide::shell {
 class App;
@@ -30,13 +29,29 @@ public:
     /// element's centre, a focus moves the keyboard focus there. An ask for an object that has
     /// gone from the screen since is dropped.
     void take_requests();
-    /// Hands the description to the page when it changed since it was last handed over.
+    /// Hands the description to the page when what it says changed since it was last handed
+    /// over: a frame that only changed how something looks (a row pressed) hands over nothing.
     void publish();
 
 private:
+    /// What the page was last told, to tell whether it needs telling again.
+    struct Told {
+        platform::access::Description description;
+        std::string screen;
+        std::optional<std::size_t> focused;
+        platform::display::Transform to_window;
+        int canvas_width = 0;
+        int canvas_height = 0;
+    };
+    [[nodiscard]] Told now_told();
+    [[nodiscard]] static bool same(const Told& a, const Told& b);
+
     platform::Runtime& runtime_;
     guide::shell::App& app_;
-    std::optional<std::uint64_t> published_;
+    /// The description version last looked at, and the page's own version of what it holds.
+    std::optional<std::uint64_t> looked_at_;
+    std::uint64_t handed_over_ = 0;
+    Told told_;
     std::vector<std::weak_ptr<platform::display::DisplayObject>> published_objects_;
 };
 
