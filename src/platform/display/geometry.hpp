@@ -59,6 +59,9 @@ struct Transform {
 
     /// Translation, then rotation (degrees, clockwise on screen) and scale about the origin.
     static Transform of(float x, float y, float rotation_deg, float sx, float sy) {
+        // Almost nothing turns, and every placement, hit test and digest makes transforms.
+        if (rotation_deg == 0)
+            return {sx, 0, 0, sy, x, y};
         const float rad = rotation_deg * static_cast<float>(M_PI) / 180.0f;
         const float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
