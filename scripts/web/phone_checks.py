@@ -1,9 +1,11 @@
 """The browser checks of the page on a phone: typing through the phone's keyboard, every shape
 of screen, position, a page at rest. Each takes a fresh tab with a phone's metrics and touch,
 drives it with real input and compares with what the desktop's headless build gives."""
+import base64
 import os
 import time
 
+import png
 from page_driver import PHONE, Page, named, objects, screen, texts
 
 SEARCH = "assets.scripts.search.home"
@@ -287,6 +289,48 @@ def check_bad_input(failures, browser, url):
                    f"without geolocation or a service worker the guide runs and says so once each"
                    f" ({len(said_position)}, {len(said_offline)})")
     page.send("Page.close")
+
+
+def check_photo_decoding(failures, browser, url):
+    """A spots list's photos are decoded by the browser off the page's thread, and show as the
+    app's own decoder shows them in a browser that has no worker to decode with."""
+    shots = {}
+    for label, script in (("browser", None), ("app", "delete window.OffscreenCanvas;")):
+        page = phone_tab(browser)
+        if script:
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        page.open(url)
+        dump = open_spots_list(page)
+        photos = objects(dump, named("poi_photo"))
+        deadline = time.monotonic() + 10
+        decoded = 0
+        while time.monotonic() < deadline:
+            decoded = page.evaluate("Module.calvessaPictures.decodedByBrowser()") or 0
+            if script or decoded >= 2:
+                break
+            time.sleep(0.2)
+        time.sleep(1)
+        shot = page.send("Page.captureScreenshot", {"format": "png", "clip": dict(
+            zip(("x", "y", "width", "height"), photo_clip(page, photos[0])), scale=1)}) \
+            if photos else None
+        shots[label] = (decoded, shot and png.read_png(base64.b64decode(shot["data"])))
+        page.send("Page.close")
+    (by_browser, seen), (by_app, expected) = shots["browser"], shots["app"]
+    mean, share = png.difference(seen, expected) if seen and expected else (255.0, 1.0)
+    # A photo, not the row's flat panel: its pixels spread over the range.
+    shown = bool(seen) and max(max(row) - min(row) for row in seen[2]) > 64
+    failures.check(by_browser >= 2 and by_app == 0 and shown and mean <= 3 and share <= 0.01,
+                   f"a list's photos are decoded by the browser ({by_browser}; without a worker"
+                   f" {by_app}) and look as the app's decoder makes them (mean {mean:.2f}, "
+                   f"{share:.1%} differing)")
+
+
+def photo_clip(page, photo):
+    """Where a dumped object lies on the page, in CSS pixels: x, y, width, height."""
+    x0, y0, w, h = photo["bounds"]
+    left, top = page.to_css(x0, y0)
+    right, bottom = page.to_css(x0 + w, y0 + h)
+    return left, top, right - left, bottom - top
 
 
 COUNT_ANIMATION_FRAMES = """

@@ -429,6 +429,7 @@ def main(dist, binary, scenario_dir, out):
         phone_checks.check_update(failures, dist)
         phone_checks.check_rest(failures, browser, phone_url)
         phone_checks.check_bad_input(failures, browser, phone_url)
+        phone_checks.check_photo_decoding(failures, browser, phone_url)
         phone_checks.check_position(failures, browser, port, phone_url,
                                     first_fix(os.path.join(scenario_dir, "..", "..", "content",
                                                             "walk_city_centre.fixes")))

@@ -17,6 +17,7 @@
 #include "guide/shell/scenario_runner.hpp"
 #include "platform/device/device.hpp"
 #include "platform/runtime.hpp"
+#include "web/picture_decoding.hpp"
 #include "web/picture_downloads.hpp"
 #include "web/text_entry.hpp"
 #include "web/web_access.hpp"
@@ -49,6 +50,10 @@ public:
                               [this](double dt_ms) { runtime_.step(dt_ms); });
             scenario_->on_dump_written(print_dump);
             downloads_.fetch_rest();
+        } else {
+            // A scenario steps its frames exactly, and its photos are decoded as the
+            // desktop's are, in the frame that shows them.
+            decoding_.emplace(runtime_.assets());
         }
     }
 
@@ -71,7 +76,8 @@ private:
         access_.take_requests();
         text_entry_.deliver_edits();
         device_.deliver_browser_positions();
-        if (downloads_.deliver())
+        const bool decoded = decoding_ && decoding_->deliver();
+        if (downloads_.deliver() || decoded)
             runtime_.request_redraw();
         const double now = web::page_time_ms();
         bool drew = true;
@@ -96,7 +102,8 @@ private:
         }
         // The first frame is the first with every picture it shows: until then the start
         // screen covers the canvas.
-        if (!drew_first_frame_ && runtime_.frames_drawn() > 0 && downloads_.waiting() == 0) {
+        if (!drew_first_frame_ && runtime_.frames_drawn() > 0 && downloads_.waiting() == 0 &&
+            (!decoding_ || decoding_->waiting() == 0)) {
             drew_first_frame_ = true;
             std::cout << "calvessa: first frame at " << static_cast<long>(now) << " ms"
                       << std::endl;
@@ -165,6 +172,7 @@ private:
     web::WebDevice device_;
     platform::Runtime runtime_;
     web::PictureDownloads downloads_;
+    std::optional<web::PictureDecoding> decoding_;
     guide::shell::App app_;
     guide::shell::Driver driver_;
     web::AccessMirror access_;

@@ -68,11 +68,44 @@ SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
     return decoded;
 }
 
+// The size in a picture file's header, or none (0 x 0) when it gives none or one past the
+// limits.
+PictureSize header_size(const std::filesystem::path& file, float density) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    const auto size = read_picture_size([&in](std::uint64_t offset, std::span<unsigned char> into) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+        return in.gcount() == static_cast<std::streamsize>(into.size());
+    });
+    if (!size || refuse_picture_size(*size, density))
+        return {};
+    return *size;
+}
+
+// Pixels decoded outside keep to the same limits as a file's header would have been held to.
+SDL_Surface* checked_size(OutsideDecoding::Pixels pixels, const std::filesystem::path& file,
+                          float density) {
+    if (!pixels)
+        return nullptr;
+    const PictureSize size{.width = static_cast<std::uint32_t>(pixels->w),
+                           .height = static_cast<std::uint32_t>(pixels->h)};
+    if (const auto refused = refuse_picture_size(size, density)) {
+        log("the picture " + file.string() + " is not drawn: " + *refused);
+        return nullptr;
+    }
+    return pixels.release();
+}
+
 } // namespace
 
 Bitmap::Bitmap(std::string path, std::filesystem::path file, float density,
-               std::shared_ptr<LatePictures> late)
-    : path_(std::move(path)), file_(std::move(file)), density_(density), late_(std::move(late)) {}
+               std::shared_ptr<LatePictures> late, std::shared_ptr<OutsideDecoding> outside)
+    : path_(std::move(path)), file_(std::move(file)), density_(density), late_(std::move(late)),
+      outside_(OutsideDecoding::takes(file_) ? std::move(outside) : nullptr) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }
@@ -82,6 +115,18 @@ SDL_Surface* Bitmap::surface() const {
             late_->want(file_);
             return nullptr;
         }
+        if (outside_) {
+            switch (outside_->state_of(file_)) {
+            case OutsideDecoding::State::pending:
+                return nullptr;
+            case OutsideDecoding::State::ready:
+                tried_ = true;
+                surface_ = checked_size(outside_->take(file_), file_, density_);
+                return surface_;
+            case OutsideDecoding::State::here:
+                break;
+            }
+        }
         tried_ = true;
         // Kept as decoded: making the texture converts it to what the renderer wants, once.
         surface_ = decode_checked(file_, density_);
@@ -89,16 +134,25 @@ SDL_Surface* Bitmap::surface() const {
     return surface_;
 }
 int Bitmap::pixel_width() const {
-    if (const auto size = late_ && !tried_ ? late_->awaited(file_) : std::nullopt)
-        return static_cast<int>(size->width);
-    const SDL_Surface* pixels = surface();
-    return pixels != nullptr ? pixels->w : 0;
+    return static_cast<int>(size().width);
 }
 int Bitmap::pixel_height() const {
-    if (const auto size = late_ && !tried_ ? late_->awaited(file_) : std::nullopt)
-        return static_cast<int>(size->height);
+    return static_cast<int>(size().height);
+}
+PictureSize Bitmap::size() const {
+    if (const auto awaited = late_ && !tried_ ? late_->awaited(file_) : std::nullopt)
+        return *awaited;
+    // A picture decoded outside has its header's size while it is decoded (and asking its
+    // size is what starts that: a row's photo is asked for as the row is made).
+    if (outside_ && !tried_ && outside_->state_of(file_) == OutsideDecoding::State::pending) {
+        if (!header_size_)
+            header_size_ = header_size(file_, density_);
+        return *header_size_;
+    }
     const SDL_Surface* pixels = surface();
-    return pixels != nullptr ? pixels->h : 0;
+    return pixels != nullptr ? PictureSize{.width = static_cast<std::uint32_t>(pixels->w),
+                                           .height = static_cast<std::uint32_t>(pixels->h)}
+                             : PictureSize{};
 }
 
 namespace {
@@ -198,7 +252,8 @@ std::shared_ptr<const Bitmap> Assets::bitmap(const std::string& path) {
         const std::string stem = file.stem().string();
         const float density = stem.ends_with("@4x") ? 4.0f : stem.ends_with("@2x") ? 2.0f : 1.0f;
         auto late = to_come(file) ? late_ : nullptr;
-        result = std::make_shared<const Bitmap>(path, std::move(file), density, std::move(late));
+        result = std::make_shared<const Bitmap>(path, std::move(file), density, std::move(late),
+                                                outside_);
     }
     bitmaps_.emplace(path, result);
     return result;

@@ -4,6 +4,7 @@
 // opened by face name ("RobotoCondensed-Bold") at the display's pixel size.
 
 #include "platform/display/late_pictures.hpp"
+#include "platform/display/outside_decoding.hpp"
 #include "platform/display/painter.hpp"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,8 +31,11 @@ public:
     /// `file` is the variant found for the display; `density` its pixels per content point
     /// (1, 2 or 4). `late` is given when the file may not have come yet: until it has, the
     /// picture has the size the list of files to come gives it and draws nothing.
+    /// `outside`, when given, decodes the pictures it takes (see outside_decoding.hpp): until
+    /// their pixels are back they draw nothing.
     Bitmap(std::string path, std::filesystem::path file, float density,
-           std::shared_ptr<LatePictures> late = nullptr);
+           std::shared_ptr<LatePictures> late = nullptr,
+           std::shared_ptr<OutsideDecoding> outside = nullptr);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -44,6 +49,8 @@ public:
     [[nodiscard]] int pixel_width() const;
     [[nodiscard]] int pixel_height() const;
     [[nodiscard]] float density() const { return density_; }
+    /// The picture's size in pixels; 0 x 0 when the file cannot be decoded.
+    [[nodiscard]] PictureSize size() const;
     /// Whether the file has been decoded (or tried).
     [[nodiscard]] bool decoded() const { return tried_; }
 
@@ -54,7 +61,9 @@ private:
     std::filesystem::path file_;
     float density_;
     std::shared_ptr<LatePictures> late_;
+    std::shared_ptr<OutsideDecoding> outside_;
     mutable SDL_Surface* surface_ = nullptr;
+    mutable std::optional<PictureSize> header_size_;
     mutable bool tried_ = false;
 };
 
@@ -107,6 +116,8 @@ public:
     /// found, and have their size, before their files are there.
     void expect_later(std::shared_ptr<LatePictures> late) { late_ = std::move(late); }
     [[nodiscard]] LatePictures* late_pictures() const { return late_.get(); }
+    /// JPEG pictures decoded outside (the page's browser) from now on.
+    void decode_outside(std::shared_ptr<OutsideDecoding> outside) { outside_ = std::move(outside); }
 
     /// A face at a pixel size, or null when the face cannot be opened (logged once).
     std::shared_ptr<const Font> font(const std::string& face, int pixel_size);
@@ -131,6 +142,7 @@ private:
     std::filesystem::path real_resource_dir_;
     float display_scale_;
     std::shared_ptr<LatePictures> late_;
+    std::shared_ptr<OutsideDecoding> outside_;
     std::map<std::string, std::shared_ptr<const Bitmap>> bitmaps_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Font>> fonts_;
     std::map<std::string, bool> missing_faces_;

@@ -1,4 +1,4 @@
-// The pictures that come after the first frame. They lie on the host under resources/, each a
+// The pictures that come after the first frame, and the photos' decoding. They lie on the host under resources/, each a
 // file of its own, and the packed later.json lists them; each is downloaded once, when the app
 // first draws it (ahead of the others) or in the background after the first screen is
 // complete, and written into the resource tree, where the app then finds it. The app takes
@@ -98,7 +98,97 @@ Module.calvessaPictures = (function () {
         .map(function (entry) { return entry.path; });
   }
 
+  // The photos' decoding, on a worker of its own: a JPEG decoded on the page's thread takes
+  // longer than a phone's frame. The worker hands back RGBA bytes, which go into the app's
+  // memory (malloc'ed here, freed by the app) at the next frame.
+  const decoderSource =
+    "self.onmessage = function (event) {\n" +
+    "  const file = event.data.file;\n" +
+    "  createImageBitmap(new Blob([event.data.bytes], { type: 'image/jpeg' }),\n" +
+    "      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }).then(function (bitmap) {\n" +
+    "    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);\n" +
+    "    const context = canvas.getContext('2d', { willReadFrequently: true });\n" +
+    "    context.drawImage(bitmap, 0, 0);\n" +
+    "    bitmap.close();\n" +
+    "    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data.buffer;\n" +
+    "    self.postMessage({ file: file, width: canvas.width, height: canvas.height,\n" +
+    "                       pixels: pixels }, [pixels]);\n" +
+    "  }).catch(function (error) {\n" +
+    "    self.postMessage({ file: file, error: String(error) });\n" +
+    "  });\n" +
+    "};\n";
+  let decoder = undefined; // the worker; null where the browser has none to give
+  let decoded = [];
+  let undecoded = [];
+  let decodedHere = 0; // pictures decoded by the browser so far
+  let decodeRefusalSaid = false;
+
+  function startDecoder() {
+    if (decoder !== undefined)
+      return decoder;
+    decoder = null;
+    if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined" ||
+        typeof createImageBitmap === "undefined" || typeof Blob === "undefined")
+      return decoder;
+    try {
+      const url = URL.createObjectURL(new Blob([decoderSource], { type: "text/javascript" }));
+      decoder = new Worker(url);
+    } catch (error) {
+      console.warn("calvessa: photos are decoded on the page's thread (" + error.message + ")");
+      return decoder;
+    }
+    decoder.onmessage = function (event) {
+      const answer = event.data;
+      if (answer.error !== undefined) {
+        if (!decodeRefusalSaid) {
+          decodeRefusalSaid = true;
+          console.warn("calvessa: the browser did not decode " + answer.file + " (" +
+                       answer.error + "); the app decodes it");
+        }
+        undecoded.push(answer.file);
+      } else {
+        const bytes = new Uint8Array(answer.pixels);
+        const address = _malloc(bytes.length);
+        if (address === 0) {
+          undecoded.push(answer.file);
+        } else {
+          HEAPU8.set(bytes, address);
+          decoded.push([answer.file, answer.width, answer.height, address]);
+          decodedHere += 1;
+        }
+      }
+      Module.calvessaLoop.wake();
+    };
+    return decoder;
+  }
+
   return {
+    // The app wants the pixels of a photo in the page's files: false when this browser cannot
+    // decode it off the page's thread (the app then decodes it itself).
+    decode: function (file) {
+      const worker = startDecoder();
+      if (!worker)
+        return false;
+      let bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (error) {
+        return false;
+      }
+      worker.postMessage({ file: file, bytes: bytes }, [bytes.buffer]);
+      return true;
+    },
+    // The pixels that came and the files the browser could not decode, as JSON, or "".
+    takeDecoded: function () {
+      if (decoded.length === 0 && undecoded.length === 0)
+        return "";
+      const taken = JSON.stringify({ decoded: decoded, failed: undecoded });
+      decoded = [];
+      undecoded = [];
+      return taken;
+    },
+    // For tests and tools: how many pictures the browser has decoded.
+    decodedByBrowser: function () { return decodedHere; },
     // The app draws a picture that has not come: it is downloaded now, ahead of the others.
     fetch: function (path) {
       asked.add(path);
