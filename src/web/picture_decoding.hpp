@@ -1,8 +1,8 @@
 #pragma once
-// The page's photos decoded by the browser (page/pictures.js): a JPEG's file is handed to a
-// worker that decodes it off the page's thread, and its pixels come back at a later frame.
-// Decoding a spot's photo here took the frame that first showed it, longer than a frame on a
-// phone.
+// The page's photos and large pictures decoded by the browser (page/pictures.js): the file is
+// handed to a worker that decodes it off the page's thread, and its pixels come back at a later
+// frame. Decoding a spot's photo or a banner here took the frame that first showed it, longer
+// than a frame on a phone.
 
 #include "platform/display/assets.hpp"
 
@@ -12,7 +12,8 @@ namespace web {
 
 class PictureDecoding {
 public:
-    /// From now on `assets` has its JPEG pictures decoded by the browser, where it can.
+    /// From now on `assets` has its photos and large pictures decoded by the browser, where it
+    /// can.
     explicit PictureDecoding(platform::display::Assets& assets);
 
     /// Hands over the pixels decoded (or the files that could not be) since the last call;

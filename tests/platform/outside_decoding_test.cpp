@@ -58,6 +58,7 @@ protected:
         fs::create_directories(dir_ / "photos");
         save("photos/red.jpg", 24, 16, true);
         save("photos/icon.png", 8, 8, false);
+        save("photos/banner.png", 256, 128, false);
     }
     ~OutsidePictures() override { fs::remove_all(dir_); }
 
@@ -113,10 +114,18 @@ TEST_F(OutsidePictures, APhotoHasItsSizeAtOnceAndShowsThePixelsDecodedOutside) {
     ASSERT_EQ(painter.drawn.size(), 1u);
     EXPECT_EQ(painter.drawn[0].g, 255) << "the pixels from outside, not the file's red";
     EXPECT_EQ(assets.pictures_decoded(), 1);
+
+    // A PNG as large as a banner goes out too, an icon does not.
+    auto banner = platform::display::Image::create(assets, "photos/banner.png", 64, 32);
+    auto icon = platform::display::Image::create(assets, "photos/icon.png", 8, 8);
+    banner->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);
+    icon->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{file("photos/red.jpg"), file("photos/banner.png")}));
+    EXPECT_EQ(painter.drawn.size(), 2u) << "the icon, decoded here";
 }
 
-// What the outside cannot take or decode is decoded here from its file; a PNG is never sent
-// out; pixels past the limits a file's header is held to are refused as its header would be.
+// What the outside cannot take or decode is decoded here from its file; a small PNG is not
+// sent out; pixels past the limits a file's header is held to are refused as its header would be.
 TEST_F(OutsidePictures, WhatTheOutsideCannotDecodeIsDecodedHereAndItsPixelsKeepToTheLimits) {
     struct Case {
         const char* what;
@@ -141,7 +150,7 @@ TEST_F(OutsidePictures, WhatTheOutsideCannotDecodeIsDecodedHereAndItsPixelsKeepT
         auto icon = platform::display::Image::create(assets, "photos/icon.png", 8, 8);
         PixelPainter painter;
         icon->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);
-        ASSERT_EQ(painter.drawn.size(), 1u) << "a PNG is decoded here at once";
+        ASSERT_EQ(painter.drawn.size(), 1u) << "an icon is decoded here at once";
         EXPECT_EQ(asked.size(), 0u);
         painter.drawn.clear();
         photo->draw(painter, Transform::of(0, 0, 0, 1, 1), 1);

@@ -71,16 +71,7 @@ SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
 // The size in a picture file's header, or none (0 x 0) when it gives none or one past the
 // limits.
 PictureSize header_size(const std::filesystem::path& file, float density) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored))
-        return {};
-    std::ifstream in(file, std::ios::binary);
-    const auto size = read_picture_size([&in](std::uint64_t offset, std::span<unsigned char> into) {
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(offset));
-        in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
-        return in.gcount() == static_cast<std::streamsize>(into.size());
-    });
+    const auto size = read_picture_size(file);
     if (!size || refuse_picture_size(*size, density))
         return {};
     return *size;
@@ -105,7 +96,10 @@ SDL_Surface* checked_size(OutsideDecoding::Pixels pixels, const std::filesystem:
 Bitmap::Bitmap(std::string path, std::filesystem::path file, float density,
                std::shared_ptr<LatePictures> late, std::shared_ptr<OutsideDecoding> outside)
     : path_(std::move(path)), file_(std::move(file)), density_(density), late_(std::move(late)),
-      outside_(OutsideDecoding::takes(file_) ? std::move(outside) : nullptr) {}
+      outside_(outside &&
+                       OutsideDecoding::takes(file_, late_ ? late_->awaited(file_) : std::nullopt)
+                   ? std::move(outside)
+                   : nullptr) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }

@@ -116,7 +116,7 @@ public:
     /// found, and have their size, before their files are there.
     void expect_later(std::shared_ptr<LatePictures> late) { late_ = std::move(late); }
     [[nodiscard]] LatePictures* late_pictures() const { return late_.get(); }
-    /// JPEG pictures decoded outside (the page's browser) from now on.
+    /// Photos and large pictures decoded outside (the page's browser) from now on.
     void decode_outside(std::shared_ptr<OutsideDecoding> outside) { outside_ = std::move(outside); }
 
     /// A face at a pixel size, or null when the face cannot be opened (logged once).

@@ -10,11 +10,16 @@ void OutsideDecoding::FreeSurface::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-bool OutsideDecoding::takes(const std::filesystem::path& file) {
+bool OutsideDecoding::takes(const std::filesystem::path& file, std::optional<PictureSize> known) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".jpg" || extension == ".jpeg";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return true;
+    if (extension != ".png")
+        return false;
+    const auto size = known ? known : read_picture_size(file);
+    return size && std::uint64_t{size->width} * size->height >= kLeastPngPixels;
 }
 
 OutsideDecoding::State OutsideDecoding::state_of(const std::filesystem::path& file) {

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures decoded outside the app's own thread. In a page the browser decodes a JPEG on a
+// Pictures decoded outside the app's own thread. In a page the browser decodes a photo on a
 // thread of its own, where decoding it here would take the frame that first shows it (tens of
 // milliseconds on a phone for a spot's photo): the picture is asked for, draws nothing until
 // its pixels are handed back, and shows from the frame after. A picture the outside cannot
@@ -8,10 +8,12 @@
 #include "platform/display/picture_header.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Surface;
@@ -31,9 +33,12 @@ public:
 
     explicit OutsideDecoding(Ask ask) : ask_(std::move(ask)) {}
 
-    /// Whether pictures of this kind are sent outside: JPEG photos (PNG icons are small, and
-    /// keep their alpha as the app's decoder reads it).
-    [[nodiscard]] static bool takes(const std::filesystem::path& file);
+    /// Whether a picture is sent outside: a JPEG photo, or a PNG of at least
+    /// kLeastPngPixels (a banner, a backdrop), by the size its header gives or, for a file
+    /// still to come, `known`. A small icon decodes here in less time than a round trip.
+    [[nodiscard]] static bool takes(const std::filesystem::path& file,
+                                    std::optional<PictureSize> known = std::nullopt);
+    static constexpr std::uint64_t kLeastPngPixels = 32 * 1024;
 
     enum class State {
         /// Asked for, or asked for now: nothing to draw yet.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 
 namespace platform::display {
 namespace {
@@ -34,8 +35,7 @@ std::optional<PictureSize> png_size(const ReadAt& read_at) {
 
 bool is_start_of_frame(unsigned char marker) {
     // SOF0 to SOF15, but for DHT (C4), JPG (C8) and DAC (CC), which share the range.
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 std::optional<PictureSize> jpeg_size(const ReadAt& read_at) {
@@ -100,8 +100,8 @@ std::optional<PictureSize> read_picture_size(std::span<const unsigned char> byte
 }
 
 std::optional<std::string> refuse_picture_size(PictureSize size, float density) {
-    const auto side = static_cast<std::uint64_t>(
-        static_cast<double>(kLargestPictureSidePoints) * std::max(1.0f, density));
+    const auto side = static_cast<std::uint64_t>(static_cast<double>(kLargestPictureSidePoints) *
+                                                 std::max(1.0f, density));
     const std::string pixels = std::to_string(size.width) + " × " + std::to_string(size.height);
     if (size.width > side || size.height > side) {
         return pixels + " pixels is more than " + std::to_string(kLargestPictureSidePoints) +
@@ -112,6 +112,19 @@ std::optional<std::string> refuse_picture_size(PictureSize size, float density) 
                " pixels a picture may hold";
     }
     return std::nullopt;
+}
+
+std::optional<PictureSize> read_picture_size(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    return read_picture_size([&in](std::uint64_t offset, std::span<unsigned char> into) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+        return in.gcount() == static_cast<std::streamsize>(into.size());
+    });
 }
 
 } // namespace platform::display

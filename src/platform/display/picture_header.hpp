@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -26,6 +27,9 @@ using ReadAt = std::function<bool(std::uint64_t offset, std::span<unsigned char>
 
 /// The same, over bytes in memory.
 [[nodiscard]] std::optional<PictureSize> read_picture_size(std::span<const unsigned char> bytes);
+
+/// The same, from the head of a regular file (nothing for anything else: a FIFO is not read).
+[[nodiscard]] std::optional<PictureSize> read_picture_size(const std::filesystem::path& file);
 
 /// The largest picture decoded. Nothing the app shows is wider or higher than this many
 /// points, at the picture's own density...

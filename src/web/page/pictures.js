@@ -98,13 +98,13 @@ Module.calvessaPictures = (function () {
         .map(function (entry) { return entry.path; });
   }
 
-  // The photos' decoding, on a worker of its own: a JPEG decoded on the page's thread takes
-  // longer than a phone's frame. The worker hands back RGBA bytes, which go into the app's
+  // The photos' and large pictures' decoding, on a worker of its own: a spot's photo or a
+  // banner decoded on the page's thread takes longer than a phone's frame. The worker hands back RGBA bytes, which go into the app's
   // memory (malloc'ed here, freed by the app) at the next frame.
   const decoderSource =
     "self.onmessage = function (event) {\n" +
     "  const file = event.data.file;\n" +
-    "  createImageBitmap(new Blob([event.data.bytes], { type: 'image/jpeg' }),\n" +
+    "  createImageBitmap(new Blob([event.data.bytes], { type: event.data.type }),\n" +
     "      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }).then(function (bitmap) {\n" +
     "    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);\n" +
     "    const context = canvas.getContext('2d', { willReadFrequently: true });\n" +
@@ -175,7 +175,8 @@ Module.calvessaPictures = (function () {
       } catch (error) {
         return false;
       }
-      worker.postMessage({ file: file, bytes: bytes }, [bytes.buffer]);
+      const type = /\.png$/i.test(file) ? "image/png" : "image/jpeg";
+      worker.postMessage({ file: file, bytes: bytes, type: type }, [bytes.buffer]);
       return true;
     },
     // The pixels that came and the files the browser could not decode, as JSON, or "".
