@@ -2,8 +2,9 @@
 // animation frame while something is due and drawn only when that changed what it shows; with
 // nothing due the loop pauses until input, a fix or the next timer wakes it (page/loop.js). The
 // resources the first screen needs are packed into the page's data file at /resources, and the
-// other pictures are downloaded into the same tree after it (page/pictures.js); the start
-// screen stays until the first frame with nothing missing. The documents directory is
+// other pictures are downloaded into the same tree after it (page/pictures.js), where the
+// browser also decodes the photos and large pictures on a worker; the start screen stays until
+// the first frame with nothing missing. The screen reader's mirror follows after the frames. The documents directory is
 // /documents, kept in IndexedDB by page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
