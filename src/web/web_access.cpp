@@ -74,14 +74,10 @@ AccessMirror::Told AccessMirror::now_told() {
 
 bool AccessMirror::same(const Told& a, const Told& b) {
     const auto same_node = [](const platform::access::Node& m, const platform::access::Node& n) {
-        const auto same_rect = [](const platform::display::Rect& r,
-                                  const platform::display::Rect& s) {
-            return r.x == s.x && r.y == s.y && r.width == s.width && r.height == s.height;
-        };
-        return m.role == n.role && m.name == n.name && m.value == n.value &&
-               same_rect(m.bounds, n.bounds) && m.on == n.on && m.chosen == n.chosen &&
-               m.disabled == n.disabled && m.parent == n.parent &&
-               !m.object.owner_before(n.object) && !n.object.owner_before(m.object);
+        return m.role == n.role && m.name == n.name && m.value == n.value && m.bounds == n.bounds &&
+               m.on == n.on && m.chosen == n.chosen && m.disabled == n.disabled &&
+               m.parent == n.parent && !m.object.owner_before(n.object) &&
+               !n.object.owner_before(m.object);
     };
     const auto& t = a.to_window;
     const auto& u = b.to_window;

@@ -68,15 +68,6 @@ SDL_Surface* decode_checked(const std::filesystem::path& file, float density) {
     return decoded;
 }
 
-// The size in a picture file's header, or none (0 x 0) when it gives none or one past the
-// limits.
-PictureSize header_size(const std::filesystem::path& file, float density) {
-    const auto size = read_picture_size(file);
-    if (!size || refuse_picture_size(*size, density))
-        return {};
-    return *size;
-}
-
 // Pixels decoded outside keep to the same limits as a file's header would have been held to.
 SDL_Surface* checked_size(OutsideDecoding::Pixels pixels, const std::filesystem::path& file,
                           float density) {
@@ -96,10 +87,7 @@ SDL_Surface* checked_size(OutsideDecoding::Pixels pixels, const std::filesystem:
 Bitmap::Bitmap(std::string path, std::filesystem::path file, float density,
                std::shared_ptr<LatePictures> late, std::shared_ptr<OutsideDecoding> outside)
     : path_(std::move(path)), file_(std::move(file)), density_(density), late_(std::move(late)),
-      outside_(outside &&
-                       OutsideDecoding::takes(file_, late_ ? late_->awaited(file_) : std::nullopt)
-                   ? std::move(outside)
-                   : nullptr) {}
+      outside_(std::move(outside)) {}
 Bitmap::~Bitmap() {
     SDL_FreeSurface(surface_);
 }
@@ -109,7 +97,7 @@ SDL_Surface* Bitmap::surface() const {
             late_->want(file_);
             return nullptr;
         }
-        if (outside_) {
+        if (sent_out()) {
             switch (outside_->state_of(file_)) {
             case OutsideDecoding::State::pending:
                 return nullptr;
@@ -127,6 +115,18 @@ SDL_Surface* Bitmap::surface() const {
     }
     return surface_;
 }
+// Decided when the picture is first needed, its file there by then: a screen makes pictures
+// by the dozen and draws some, and the header, read once, serves the size as well.
+bool Bitmap::sent_out() const {
+    if (!outside_)
+        return false;
+    if (!sent_out_) {
+        const auto size = read_picture_size(file_);
+        header_size_ = size && !refuse_picture_size(*size, density_) ? *size : PictureSize{};
+        sent_out_ = OutsideDecoding::takes(file_, size);
+    }
+    return *sent_out_;
+}
 int Bitmap::pixel_width() const {
     return static_cast<int>(size().width);
 }
@@ -138,11 +138,8 @@ PictureSize Bitmap::size() const {
         return *awaited;
     // A picture decoded outside has its header's size while it is decoded (and asking its
     // size is what starts that: a row's photo is asked for as the row is made).
-    if (outside_ && !tried_ && outside_->state_of(file_) == OutsideDecoding::State::pending) {
-        if (!header_size_)
-            header_size_ = header_size(file_, density_);
-        return *header_size_;
-    }
+    if (!tried_ && sent_out() && outside_->state_of(file_) == OutsideDecoding::State::pending)
+        return header_size_;
     const SDL_Surface* pixels = surface();
     return pixels != nullptr ? PictureSize{.width = static_cast<std::uint32_t>(pixels->w),
                                            .height = static_cast<std::uint32_t>(pixels->h)}

@@ -32,7 +32,7 @@ public:
     /// (1, 2 or 4). `late` is given when the file may not have come yet: until it has, the
     /// picture has the size the list of files to come gives it and draws nothing.
     /// `outside`, when given, decodes the pictures it takes (see outside_decoding.hpp): until
-    /// their pixels are back they draw nothing.
+    /// their pixels are back they have their header's size and draw nothing.
     Bitmap(std::string path, std::filesystem::path file, float density,
            std::shared_ptr<LatePictures> late = nullptr,
            std::shared_ptr<OutsideDecoding> outside = nullptr);
@@ -62,8 +62,13 @@ private:
     float density_;
     std::shared_ptr<LatePictures> late_;
     std::shared_ptr<OutsideDecoding> outside_;
+    /// Whether the outside decodes this picture (decided once, when first needed).
+    [[nodiscard]] bool sent_out() const;
+
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::optional<PictureSize> header_size_;
+    mutable std::optional<bool> sent_out_;
+    /// The header's size (0 x 0 past the limits), for a picture sent out while it is decoded.
+    mutable PictureSize header_size_;
     mutable bool tried_ = false;
 };
 

@@ -22,6 +22,7 @@ struct Rect {
     }
     [[nodiscard]] float right() const { return x + width; }
     [[nodiscard]] float bottom() const { return y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 /// A colour with channels from 0 to 1.

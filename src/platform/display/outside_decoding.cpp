@@ -10,7 +10,7 @@ void OutsideDecoding::FreeSurface::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-bool OutsideDecoding::takes(const std::filesystem::path& file, std::optional<PictureSize> known) {
+bool OutsideDecoding::takes(const std::filesystem::path& file, std::optional<PictureSize> size) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -18,7 +18,6 @@ bool OutsideDecoding::takes(const std::filesystem::path& file, std::optional<Pic
         return true;
     if (extension != ".png")
         return false;
-    const auto size = known ? known : read_picture_size(file);
     return size && std::uint64_t{size->width} * size->height >= kLeastPngPixels;
 }
 

@@ -33,11 +33,11 @@ public:
 
     explicit OutsideDecoding(Ask ask) : ask_(std::move(ask)) {}
 
-    /// Whether a picture is sent outside: a JPEG photo, or a PNG of at least
-    /// kLeastPngPixels (a banner, a backdrop), by the size its header gives or, for a file
-    /// still to come, `known`. A small icon decodes here in less time than a round trip.
+    /// Whether a picture is sent outside: a JPEG photo, or a PNG of at least kLeastPngPixels
+    /// (a banner, a backdrop) by the `size` its header gives. A small icon decodes here in
+    /// less time than a round trip.
     [[nodiscard]] static bool takes(const std::filesystem::path& file,
-                                    std::optional<PictureSize> known = std::nullopt);
+                                    std::optional<PictureSize> size);
     static constexpr std::uint64_t kLeastPngPixels = 32 * 1024;
 
     enum class State {
