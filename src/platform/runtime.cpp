@@ -18,8 +18,13 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
       stage_(window_->width(), window_->height(), device.profile().status_bar_height),
       assets_(std::make_unique<display::Assets>(device.resource_dir(), stage_.scale())),
       touches_(stage_.root_ptr()), scenes_(std::make_unique<scenes::SceneManager>(stage_, clock_)),
-      decode_ahead_(*assets_, options_.decode_ahead_clock),
-      focus_(std::make_unique<access::FocusNavigator>(*this)) {}
+      decode_ahead_(*assets_, options_.frame_clock),
+      focus_(std::make_unique<access::FocusNavigator>(*this)) {
+    scenes_->pace_builds(
+        {.now = [this] { return decode_ahead_.now(); },
+         .frame_begun = [this] { return frame_begun_.value_or(decode_ahead_.now()); },
+         .budget_ms = build_budget_ms});
+}
 
 Runtime::~Runtime() {
     // Screens first: their handlers may still reach the stage, the clock and the assets.
@@ -140,6 +145,9 @@ void Runtime::step(double dt_ms) {
     if (scenes_->update())
         redraw_ = true;
     focus_->follow();
+    // A step taken on its own (a scenario's) ends the frame its input began.
+    if (!in_frame_)
+        frame_begun_.reset();
 }
 
 const access::Description& Runtime::description() {
@@ -165,11 +173,16 @@ void Runtime::draw() {
 }
 
 bool Runtime::frame(double dt_ms) {
-    const auto begun = decode_ahead_.now();
+    const auto begun = frame_begun_.value_or(decode_ahead_.now());
+    frame_begun_ = begun;
+    in_frame_ = true;
     const bool drew = step_and_draw(dt_ms);
+    in_frame_ = false;
     // A frame between two moves of a finger draws nothing but is not idle: the next move
-    // must not wait for a picture.
-    decode_ahead_.run(begun, decode_ahead_budget_ms, !drew && !touches_.any_active());
+    // must not wait for a picture. Nor is one in which the next screen is built in pieces.
+    decode_ahead_.run(begun, decode_ahead_budget_ms,
+                      !drew && !touches_.any_active() && !scenes_->building());
+    frame_begun_.reset();
     return drew;
 }
 
@@ -190,7 +203,8 @@ bool Runtime::step_and_draw(double dt_ms) {
 }
 
 std::optional<double> Runtime::idle_for() const {
-    if (redraw_ || scenes_->transition_running() || device_.deliveries() != deliveries_seen_ ||
+    if (redraw_ || scenes_->transition_running() || scenes_->building() ||
+        device_.deliveries() != deliveries_seen_ ||
         (decode_ahead_.waiting() && !touches_.any_active()))
         return 0.0;
     std::optional<double> idle = clock_.idle_for();
@@ -223,6 +237,8 @@ void Runtime::play_frame(double dt_ms) {
 bool Runtime::pump_window_events() {
     if (options_.headless)
         return true;
+    if (!frame_begun_)
+        frame_begun_ = decode_ahead_.now();
     return window_->pump_events(*this);
 }
 

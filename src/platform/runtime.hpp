@@ -39,10 +39,11 @@ struct RuntimeOptions {
     std::string window_class;
     /// A PNG for the window's icon; none when empty.
     std::filesystem::path window_icon;
-    /// The clock that decoding ahead judges a frame's spare time by (the steady clock when
-    /// empty). A test gives one that stands still, so that what is made ready in a frame does
-    /// not hang on how busy the machine is.
-    display::DecodeAhead::Now decode_ahead_clock;
+    /// The clock that a frame's spare time is judged by, for decoding ahead and for the pieces
+    /// of a screen's build (the steady clock when empty). A test, or a scenario stepped frame
+    /// by frame, gives one that stands still, so that what is done in a frame does not hang on
+    /// how busy the machine is.
+    display::DecodeAhead::Now frame_clock;
 };
 
 class Runtime {
@@ -70,6 +71,9 @@ public:
     /// frame is left to what follows (the page's mirror, the browser's compositing). On a slow
     /// processor a picture alone takes longer, and then only frames that drew nothing decode.
     static constexpr double decode_ahead_budget_ms = 6;
+    /// The work a frame that builds the next screen in pieces stays within, in ms, counted
+    /// from the first input it reads: room for the draw that follows in 60 Hz.
+    static constexpr double build_budget_ms = 10;
     [[nodiscard]] bool headless() const { return options_.headless; }
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -168,6 +172,9 @@ private:
     // The window lost what it showed: the next frame draws whatever the digest says.
     bool pixels_lost_ = false;
     std::optional<std::uint64_t> drawn_digest_;
+    // When the frame under way began: as its input was read, or as it began to move on.
+    std::optional<display::DecodeAhead::Clock::time_point> frame_begun_;
+    bool in_frame_ = false;
     std::uint64_t deliveries_seen_ = 0;
     std::uint64_t frames_drawn_ = 0;
 };

@@ -4,8 +4,8 @@
 // resources the first screen needs are packed into the page's data file at /resources, and the
 // other pictures are downloaded into the same tree after it (page/pictures.js), where the
 // browser also decodes the photos and large pictures on a worker; the start screen stays until
-// the first frame with nothing missing. The screen reader's mirror follows after the frames. The documents directory is
-// /documents, kept in IndexedDB by page/documents.js.
+// the first frame with nothing missing. The screen reader's mirror follows after the frames. The
+// documents directory is /documents, kept in IndexedDB by page/documents.js.
 //
 // A page opened with "?script=STEPS" runs that scenario (the steps of the desktop's --script,
 // one a line) with time advanced exactly one frame per animation frame, and prints each dump
@@ -41,7 +41,7 @@ class Page {
 public:
     Page()
         : device_(*platform::device::find_profile("phone"), "/resources", "/documents"),
-          runtime_(device_, {.headless = false}),
+          runtime_(device_, runtime_options()),
           downloads_(runtime_.assets(), "/resources/later.json"),
           app_(runtime_, guide::app_modules()), driver_(runtime_, app_), access_(runtime_, app_),
           text_entry_(runtime_), last_ms_(web::page_time_ms()) {
@@ -61,6 +61,17 @@ public:
     static void run_frame(void* page) { static_cast<Page*>(page)->frame(); }
 
 private:
+    // A scenario's frames are stepped exactly, so that what it sees is what the desktop's
+    // would: its frame clock stands still, and whatever a frame is asked to do it does then.
+    static platform::RuntimeOptions runtime_options() {
+        platform::RuntimeOptions options{.headless = false};
+        if (web::page_script())
+            options.frame_clock = [] {
+                return platform::display::DecodeAhead::Clock::time_point{};
+            };
+        return options;
+    }
+
     static void print_dump(const std::string& name, const nlohmann::json& dump) {
         std::cout << "calvessa-dump " << name << " "
                   << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

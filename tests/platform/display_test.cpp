@@ -2,6 +2,7 @@
 #include "platform/display/clip_stack.hpp"
 #include "platform/display/decode_ahead.hpp"
 #include "platform/display/frame_digest.hpp"
+#include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/late_pictures.hpp"
 #include "platform/display/shapes.hpp"
@@ -213,6 +214,34 @@ TEST_F(Pictures, TextsAndPicturesOutOfSightAreNeitherRasterisedNorDecoded) {
     EXPECT_EQ(assets.texts_rasterised(), rasterised + 1);
     EXPECT_EQ(assets.pictures_decoded(), decoded + 1);
     EXPECT_EQ(painter.surfaces, 2);
+}
+
+// A screen about to slide in is readied where it will rest, whatever its place now: what shows
+// there is rasterised and decoded, and what lies out of sight there is not.
+TEST_F(Pictures, AScreenIsReadiedAsItWillRest) {
+    platform::display::Stage stage(320, 480, 20);
+    platform::display::Assets assets(dir_, stage.scale());
+    auto view = platform::display::Group::create();
+    view->x = 320; // where a slide from the right begins
+    stage.screen_layer().insert(view);
+    auto shown = platform::display::Text::create(assets, {.text = "Calvessa", .size = 14});
+    shown->x = 40;
+    shown->y = 40;
+    auto below = platform::display::Text::create(assets, {.text = "Lumivar", .size = 14});
+    below->y = 900;
+    auto picture = platform::display::Image::create(assets, "assets/img/plain.png", 10, 10);
+    picture->x = 100;
+    picture->y = 100;
+    for (const auto& object :
+         {platform::display::ObjectPtr(shown), platform::display::ObjectPtr(below),
+          platform::display::ObjectPtr(picture)})
+        view->insert(object);
+    const int rasterised = assets.texts_rasterised();
+    const int decoded = assets.pictures_decoded();
+    platform::display::ready_to_show(stage, *view);
+    EXPECT_EQ(assets.texts_rasterised(), rasterised + 1);
+    EXPECT_EQ(assets.pictures_decoded(), decoded + 1);
+    EXPECT_EQ(view->x, 320) << "readying moves nothing";
 }
 
 // The page downloads most pictures after its first screen: one listed as to come is laid out at

@@ -1,5 +1,7 @@
 #include "platform/scenes/scene_manager.hpp"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,140 @@ TEST_F(Screens, EffectsStartFromTheirOwnPlaces) {
     EXPECT_EQ(manager_.find("c")->view().alpha, 0);
     frames(6); // second half: the new one grows and fades in
     EXPECT_GT(manager_.find("c")->view().alpha, 0);
+}
+
+// A screen built in pieces, each taking `piece_ms` of a clock the test moves; a piece may
+// discard the screen itself.
+class Piecewise : public Recorder {
+public:
+    Piecewise(std::vector<std::string>& log, SceneManager::Clock::time_point& now, int pieces,
+              std::function<void(int)> during_piece = {})
+        : Recorder("p", log), log_(log), now_(now), pieces_(pieces),
+          during_piece_(std::move(during_piece)) {}
+    void on_create(const platform::scenes::SceneParams* p) override {
+        Recorder::on_create(p);
+        take(piece_ms);
+        for (int i = 1; i <= pieces_; ++i) {
+            build_later([this, i] {
+                log_.push_back("p.piece" + std::to_string(i));
+                take(piece_ms);
+                if (during_piece_)
+                    during_piece_(i);
+            });
+        }
+    }
+    static constexpr int piece_ms = 4;
+
+private:
+    void take(int ms) { now_ += std::chrono::milliseconds(ms); }
+    std::vector<std::string>& log_;
+    SceneManager::Clock::time_point& now_;
+    int pieces_;
+    std::function<void(int)> during_piece_;
+};
+
+class PacedScreens : public Screens {
+protected:
+    PacedScreens() {
+        manager_.pace_builds({.now = [this] { return now_; },
+                              .frame_begun = [this] { return frame_begun_; },
+                              .budget_ms = 10});
+        manager_.go_to("a");
+        frames(1);
+        log_.clear();
+    }
+    void register_piecewise(int pieces, std::function<void(int)> during_piece = {}) {
+        manager_.register_scene("p", [this, pieces, during_piece] {
+            return std::make_unique<Piecewise>(log_, now_, pieces, during_piece);
+        });
+    }
+    // A frame whose input took `input_ms` before the screens' turn.
+    void frame(int input_ms = 0) {
+        frame_begun_ = now_;
+        now_ += std::chrono::milliseconds(input_ms);
+        frames(1);
+    }
+    SceneManager::Clock::time_point now_{};
+    SceneManager::Clock::time_point frame_begun_{};
+};
+
+TEST_F(PacedScreens, ABuildInPiecesShowsOnceItsPiecesRanEachFrameWithinItsRoom) {
+    register_piecewise(3);
+    manager_.go_to("p", move(Effect::slide_from_right, 200, 5));
+    frame(); // 4 ms to create, room for one more piece of 4
+    EXPECT_EQ(log_, (std::vector<std::string>{"p.create(5)", "p.piece1"}));
+    EXPECT_TRUE(manager_.moving());
+    EXPECT_TRUE(manager_.building());
+    EXPECT_EQ(manager_.showing(), "a");
+    EXPECT_FALSE(manager_.find("p")->view().visible);
+    frame(); // two pieces; the readying would not fit after them
+    EXPECT_EQ(log_.back(), "p.piece3");
+    EXPECT_TRUE(manager_.building());
+    frame(); // readied and shown
+    EXPECT_FALSE(manager_.building());
+    EXPECT_EQ(manager_.showing(), "p");
+    EXPECT_TRUE(manager_.transition_running());
+    EXPECT_EQ(std::vector<std::string>(log_.end() - 2, log_.end()),
+              (std::vector<std::string>{"p.will_show(5)", "a.will_hide"}));
+}
+
+TEST_F(PacedScreens, AScreenToBuildWaitsForAFrameWithHalfItsRoomLeft) {
+    register_piecewise(0);
+    manager_.go_to("p");
+    frame(6); // the tap that asked for it took 6 of the 10 ms
+    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(manager_.moving());
+    frame(1);
+    EXPECT_EQ(log_.front(), "p.create");
+    EXPECT_EQ(manager_.showing(), "p"); // no pieces: shown as it is built
+}
+
+TEST_F(PacedScreens, AMoveOrADiscardDuringTheBuildFinishesItFirst) {
+    register_piecewise(4);
+    manager_.go_to("p");
+    frame();
+    manager_.go_to("b");
+    frame(); // "p" is finished and shown at once; "b" waits for a frame with room
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"p.create", "p.piece1", "p.piece2", "p.piece3", "p.piece4",
+                                        "p.will_show", "a.will_hide", "a.did_hide", "p.did_show"}));
+    frame();
+    EXPECT_EQ(manager_.showing(), "b");
+
+    manager_.discard("p");
+    manager_.go_to("p");
+    frame();
+    log_.clear();
+    manager_.discard("p"); // from outside
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"p.piece2", "p.piece3", "p.piece4", "p.will_show",
+                                        "b.will_hide", "b.did_hide", "p.did_show", "p.destroy"}));
+    EXPECT_FALSE(manager_.built("p"));
+    EXPECT_FALSE(manager_.moving());
+}
+
+TEST_F(PacedScreens, AScreenThatDiscardsItselfInAPieceIsNotShown) {
+    register_piecewise(3, [this](int piece) {
+        if (piece == 2)
+            manager_.discard("p");
+    });
+    manager_.go_to("p");
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_FALSE(manager_.built("p"));
+    EXPECT_FALSE(manager_.moving());
+    EXPECT_EQ(manager_.showing(), "a");
+    EXPECT_EQ(log_.back(), "p.destroy");
+}
+
+TEST_F(Screens, WithoutAPaceEveryPieceRunsAsTheScreenIsBuilt) {
+    SceneManager::Clock::time_point now{};
+    manager_.register_scene("p",
+                            [this, &now] { return std::make_unique<Piecewise>(log_, now, 2); });
+    manager_.go_to("p");
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"p.create", "p.piece1", "p.piece2", "p.will_show",
+                                              "p.did_show"}));
 }
 
 } // namespace

@@ -59,7 +59,7 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
     device_->set_language_setting(options.lang);
     platform::RuntimeOptions runtime_options{.headless = !options.window};
     if (!options.real_time_decoding)
-        runtime_options.decode_ahead_clock = [] {
+        runtime_options.frame_clock = [] {
             return platform::display::DecodeAhead::Clock::time_point{};
         };
     runtime_ = std::make_unique<platform::Runtime>(*device_, std::move(runtime_options));

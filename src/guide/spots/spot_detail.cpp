@@ -142,6 +142,18 @@ private:
             banner.image->to_front();
         if (!variant_.carries_top_bar)
             build_own_title_bar();
+        // The scrolling content follows in pieces: on a phone's processor the whole build
+        // took two frames' time.
+        build_later(guard([this] {
+            build_photo(scroll_->content());
+            content_bottom_ = build_blocks(scroll_->content());
+        }));
+        build_later(guard([this] { info_rows_ = read_info_rows(); }));
+        build_later(guard([this] {
+            const float bottom = build_info_rows(scroll_->content(), content_bottom_ + 1);
+            info_rows_.clear();
+            scroll_->set_scroll_height(bottom + end_space);
+        }));
     }
 
     void build_title_strip(const Rect& area, float top) {
@@ -232,14 +244,8 @@ private:
         scroll_->x = area.x + area.width / 2;
         scroll_->y = top + height / 2;
         view().insert(scroll_);
-        auto& content = scroll_->content();
         const float photo_width = area.width - 2 * margin;
         photo_box_ = {margin, margin, photo_width, photo_height};
-
-        build_photo(content);
-        float bottom = build_blocks(content);
-        bottom = build_info_rows(content, bottom + 1);
-        scroll_->set_scroll_height(bottom + end_space);
     }
 
     void build_photo(platform::display::Group& content) {
@@ -312,8 +318,7 @@ private:
         return bottom;
     }
 
-    /// The info rows from `top` down; returns the bottom of the last one (or `top` - 1).
-    float build_info_rows(platform::display::Group& content, float top) {
+    [[nodiscard]] std::vector<InfoRow> read_info_rows() const {
         auto& app = app_;
         InfoSources sources{.tr = [&app](std::string_view key) { return app.tr(key); }};
         if (poi_id_) {
@@ -322,8 +327,13 @@ private:
             sources.cuisines = catalogue.cuisines_of(*poi_id_);
             sources.payment_cards = catalogue.payment_cards_of(*poi_id_);
         }
+        return info_rows(*poi_, sources);
+    }
+
+    /// The info rows read from `top` down; returns the bottom of the last one (or `top` - 1).
+    float build_info_rows(platform::display::Group& content, float top) {
         float y = top;
-        for (const auto& row : info_rows(*poi_, sources)) {
+        for (const auto& row : info_rows_) {
             const auto shown =
                 view::info_row_view(app_.assets(), row, photo_box_.x, y, photo_box_.width);
             if (row.kind == InfoKind::address || row.kind == InfoKind::phone)
@@ -459,6 +469,8 @@ private:
     std::shared_ptr<platform::widgets::Button> fav_touch_;
     std::shared_ptr<platform::widgets::ScrollView> scroll_;
     Rect photo_box_;
+    float content_bottom_ = 0;       // the last text block's, once built
+    std::vector<InfoRow> info_rows_; // read, and waiting for their views
     view::Tag distance_;
     map::MapTarget map_target_;
 };

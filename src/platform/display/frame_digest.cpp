@@ -92,4 +92,12 @@ std::uint64_t frame_digest(const display::Stage& stage) {
     return painter.value();
 }
 
+void ready_to_show(const display::Stage& stage, const display::Group& view) {
+    DigestPainter painter(stage.scale(), {0, 0, static_cast<float>(stage.window_width()),
+                                          static_cast<float>(stage.window_height())});
+    const Group* parent = view.parent();
+    const Transform at_rest = parent != nullptr ? parent->world_transform() : Transform{};
+    view.draw(painter, stage.content_to_window().compose(at_rest), 1);
+}
+
 } // namespace platform::display

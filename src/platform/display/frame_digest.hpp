@@ -13,4 +13,9 @@ namespace platform::display {
 /// The digest of the frame `stage` would draw now.
 [[nodiscard]] std::uint64_t frame_digest(const display::Stage& stage);
 
+/// Rasterises and decodes now what `view` (one of the stage's screens) will show once it rests
+/// at its parent's origin, as drawing it would: the bands of its texts in sight and its
+/// pictures, so that the frames it comes into sight in find them ready.
+void ready_to_show(const display::Stage& stage, const display::Group& view);
+
 } // namespace platform::display

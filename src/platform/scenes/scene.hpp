@@ -3,6 +3,8 @@
 
 #include "platform/display/group.hpp"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +44,18 @@ public:
     virtual void on_did_hide() {}
     virtual void on_destroy() {}
 
+protected:
+    /// Leaves a piece of the screen's first build for later. The screen first shows once
+    /// its pieces have run, in the order given, each in the first frame with room for it (at
+    /// once where nothing paces builds): on a slow processor a long build split this way
+    /// makes no frame do all of it. Called from `on_create` or from a piece.
+    void build_later(std::function<void()> piece) { build_pieces_.push_back(std::move(piece)); }
+
 private:
     friend class SceneManager;
     display::GroupPtr view_;
     std::string name_;
+    std::deque<std::function<void()>> build_pieces_;
 };
 
 } // namespace platform::scenes

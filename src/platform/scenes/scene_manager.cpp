@@ -1,6 +1,9 @@
 #include "platform/scenes/scene_manager.hpp"
 
+#include "platform/display/frame_digest.hpp"
 #include "platform/log.hpp"
+
+#include <algorithm>
 
 namespace platform::scenes {
 
@@ -42,6 +45,14 @@ std::vector<std::string> SceneManager::built_names() const {
 void SceneManager::discard(const std::string& name) {
     if (!built_.contains(name))
         return;
+    // A screen that discards itself while it is built is not shown (its move is dropped); one
+    // discarded from outside is finished and shown first, as a transition is ended.
+    if (building_ && building_->name == name) {
+        if (running_piece_)
+            building_.reset();
+        else
+            finish_building();
+    }
     if (transition_ && (transition_->from == name || transition_->to == name))
         finish_transition();
     // Ending the transition runs the screens' own code, which may have discarded this one.
@@ -66,11 +77,25 @@ void SceneManager::discard_all_but_current() {
 }
 
 bool SceneManager::update() {
-    const bool changed = transition_.has_value() || !pending_.empty();
+    const bool changed = transition_.has_value() || !pending_.empty() || building_.has_value();
+    pieces_this_frame_ = 0;
+    if (pace_)
+        frame_begun_ = pace_->frame_begun();
     if (transition_ && clock_.now() >= transition_->ends_at - anim::Clock::epsilon_ms) {
         finish_transition();
     }
+    if (building_ && pending_.empty())
+        go_on_building();
     while (!pending_.empty()) {
+        // A move asked for while a screen is built waits for that one to show first.
+        if (building_) {
+            finish_building();
+            continue;
+        }
+        // A screen yet to be built waits for the next frame when this one has spent half
+        // its room already (on the input that asked for the move, say).
+        if (!built_.contains(pending_.front().name) && spent_ms() > half_the_room())
+            break;
         const Pending move = pending_.front();
         pending_.erase(pending_.begin());
         if (transition_)
@@ -99,12 +124,90 @@ void SceneManager::start(const Pending& move) {
         built_[move.name] = std::move(made);
         stage_.screen_layer().insert(target->view_ptr());
         target->view().visible = false;
-        target->on_create(params);
+        longest_piece_ms_ = 0;
+        run_piece([target, params] { target->on_create(params); });
         // A screen may discard itself or others while it is built; go on only if it stayed.
         if (find(move.name) != target)
             return;
+        if (!target->build_pieces_.empty()) {
+            building_ = move;
+            target_readied_ = false;
+            go_on_building();
+            return;
+        }
     }
+    show(move);
+}
 
+double SceneManager::spent_ms() const {
+    if (!pace_ || unpaced_)
+        return 0;
+    return std::chrono::duration<double, std::milli>(pace_->now() - frame_begun_).count();
+}
+
+double SceneManager::half_the_room() const {
+    return pace_ ? pace_->budget_ms / 2 : 0;
+}
+
+bool SceneManager::room_for_a_piece() const {
+    if (!pace_ || unpaced_ || pieces_this_frame_ == 0)
+        return true;
+    return spent_ms() + longest_piece_ms_ <= pace_->budget_ms;
+}
+
+void SceneManager::run_piece(const std::function<void()>& piece) {
+    const auto begun = pace_ ? pace_->now() : Clock::time_point{};
+    running_piece_ = true;
+    piece();
+    running_piece_ = false;
+    ++pieces_this_frame_;
+    if (pace_) {
+        const double took = std::chrono::duration<double, std::milli>(pace_->now() - begun).count();
+        longest_piece_ms_ = std::max(longest_piece_ms_, took);
+    }
+}
+
+void SceneManager::go_on_building() {
+    const std::string name = building_->name;
+    Scene* target = find(name);
+    while (target != nullptr && !target->build_pieces_.empty()) {
+        if (!room_for_a_piece())
+            return;
+        const auto piece = std::move(target->build_pieces_.front());
+        target->build_pieces_.pop_front();
+        run_piece(piece);
+        target = find(name); // a piece may have discarded its own screen
+    }
+    if (target == nullptr) {
+        building_.reset();
+        return;
+    }
+    // Where frames are paced, what the screen shows at rest is rasterised and decoded in a
+    // frame of its own too, rather than in the first frames of its transition.
+    if (pace_ && !target_readied_) {
+        if (!room_for_a_piece())
+            return;
+        run_piece([this, target] { display::ready_to_show(stage_, target->view()); });
+        target_readied_ = true;
+    }
+    if (!room_for_a_piece())
+        return;
+    const Pending move = std::move(*building_);
+    building_.reset();
+    show(move);
+}
+
+void SceneManager::finish_building() {
+    unpaced_ = true;
+    go_on_building();
+    unpaced_ = false;
+}
+
+void SceneManager::show(const Pending& move) {
+    const SceneParams* params = move.options.params.get();
+    Scene* target = find(move.name);
+    if (target == nullptr)
+        return;
     const std::string from = showing_.value_or("");
     Scene* leaving = from.empty() || from == move.name ? nullptr : find(from);
 

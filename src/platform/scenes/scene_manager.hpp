@@ -5,11 +5,17 @@
 // screen told it is about to leave; then the transition plays; then the old screen hears that
 // it has left and the target that it has entered. A move asked for while a transition plays
 // ends that transition at once before it starts.
+//
+// A screen may leave pieces of its first build for later (Scene::build_later). Where builds
+// are paced, the move then waits, with the screen hidden, while its pieces run a frame's room
+// at a time, and the texts and pictures it shows at rest are readied; only then does the
+// transition begin. Input waits too, as during a transition (`moving`).
 
 #include "platform/anim/clock.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/scenes/scene.hpp"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +27,16 @@ namespace platform::scenes {
 class SceneManager {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
+    using Clock = std::chrono::steady_clock;
+
+    /// How the pieces of a build are spread over frames: a piece runs while the frame begun at
+    /// `frame_begun()` would still end its work within `budget_ms` with one more piece as long
+    /// as the longest of the build so far. The first piece of each frame always runs.
+    struct BuildPace {
+        std::function<Clock::time_point()> now;
+        std::function<Clock::time_point()> frame_begun;
+        double budget_ms = 0;
+    };
 
     SceneManager(display::Stage& stage, anim::Clock& clock) : stage_(stage), clock_(clock) {}
     ~SceneManager();
@@ -32,11 +48,19 @@ public:
         return factories_.contains(name);
     }
 
+    /// Spreads builds over frames from now on; without a pace every piece runs at once.
+    void pace_builds(BuildPace pace) { pace_ = std::move(pace); }
+
     /// Forgets a screen's factory (its owner is going); moves already asked for to it fail.
     void unregister_scene(const std::string& name);
 
-    /// Whether a move has been asked for and not applied yet, or a transition plays.
-    [[nodiscard]] bool moving() const { return transition_.has_value() || !pending_.empty(); }
+    /// Whether a move has been asked for and not applied yet, its target is still being
+    /// built, or a transition plays.
+    [[nodiscard]] bool moving() const {
+        return transition_.has_value() || !pending_.empty() || building_.has_value();
+    }
+    /// Whether a move waits for the pieces of its target's build.
+    [[nodiscard]] bool building() const { return building_.has_value(); }
 
     /// Asks for a move; false (with one log line) when no screen has that name.
     bool go_to(const std::string& name, MoveOptions options = {});
@@ -76,6 +100,13 @@ private:
     };
 
     void start(const Pending& move);
+    void show(const Pending& move);
+    void go_on_building();
+    void finish_building();
+    [[nodiscard]] double spent_ms() const;
+    [[nodiscard]] double half_the_room() const;
+    [[nodiscard]] bool room_for_a_piece() const;
+    void run_piece(const std::function<void()>& piece);
     void finish_transition();
     void reset_view(display::Group& view) const;
 
@@ -86,6 +117,14 @@ private:
     std::vector<std::unique_ptr<Scene>> discarded_;
     std::vector<Pending> pending_;
     std::optional<Transition> transition_;
+    std::optional<Pending> building_;
+    bool target_readied_ = false; // the building target's texts and pictures are ready
+    std::optional<BuildPace> pace_;
+    bool unpaced_ = false; // the build must end now: a later move or a discard waits on it
+    bool running_piece_ = false;
+    Clock::time_point frame_begun_{};
+    int pieces_this_frame_ = 0;
+    double longest_piece_ms_ = 0;
     std::optional<std::string> showing_;
     std::function<void(Scene&)> on_showing_;
 };
