@@ -101,9 +101,9 @@ Transform Group::local_transform() const {
     return Transform::of(x, y, rotation, x_scale, y_scale);
 }
 
-bool Group::contains(Point root_point) const {
+bool Group::contains_at(const Transform& to_root, Point root_point) const {
     for (const auto& child : children_) {
-        if (child->contains(root_point))
+        if (child->contains_at(to_root.compose(child->local_transform()), root_point))
             return true;
     }
     return false;

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] float height() const override;
     [[nodiscard]] Rect local_extent() const override;
     [[nodiscard]] Transform local_transform() const override;
-    [[nodiscard]] bool contains(Point root_point) const override;
+    [[nodiscard]] bool contains_at(const Transform& to_root, Point root_point) const override;
 
     /// Children are clipped to this rectangle of the group's coordinates when set.
     std::optional<Rect> clip;

@@ -60,9 +60,8 @@ Rect DisplayObject::world_bounds() const {
     return world_transform().bounds_of(local_extent());
 }
 
-bool DisplayObject::contains(Point root_point) const {
-    const Point local = world_transform().inverse().apply(root_point);
-    return local_extent().contains(local);
+bool DisplayObject::contains_at(const Transform& to_root, Point root_point) const {
+    return local_extent().contains(to_root.inverse().apply(root_point));
 }
 
 bool DisplayObject::visible_on_screen() const {

@@ -89,7 +89,12 @@ public:
     /// The object's extent in its own coordinates.
     [[nodiscard]] virtual Rect local_extent() const { return {0, 0, width(), height()}; }
     /// Whether a display-root point falls inside the object.
-    [[nodiscard]] virtual bool contains(Point root_point) const;
+    [[nodiscard]] bool contains(Point root_point) const {
+        return contains_at(world_transform(), root_point);
+    }
+    /// The same with the object's transform to the root known already, as a walk down the
+    /// tree knows it: each object asking its own would climb to the root again.
+    [[nodiscard]] virtual bool contains_at(const Transform& to_root, Point root_point) const;
     /// Visible itself and through every ancestor.
     [[nodiscard]] bool visible_on_screen() const;
 

@@ -33,23 +33,23 @@ bool takes_hits(const DisplayObject& object) {
     return (object.visible && object.alpha > 0) || object.hit_testable;
 }
 
-void collect(const std::shared_ptr<DisplayObject>& object, Point at, bool taps, bool only_handlers,
+// `parent_to_root` is the transform of the object's parent to the root, carried down the walk;
+// the object's own is made only where it is needed (most objects of a list take no touch).
+void collect(const std::shared_ptr<DisplayObject>& object, const display::Transform& parent_to_root,
+             Point at, bool taps, bool only_handlers,
              std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (auto* group = dynamic_cast<Group*>(object.get())) {
         if (!group->visible)
             return; // a hidden subtree takes nothing
-        if (group->clip) {
-            const Point local = group->world_transform().inverse().apply(at);
-            if (!group->clip->contains(local))
-                return;
-        }
+        const display::Transform to_root = parent_to_root.compose(group->local_transform());
+        if (group->clip && !group->clip->contains(to_root.inverse().apply(at)))
+            return;
         const auto& children = group->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            collect(*it, at, taps, only_handlers, out);
-        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            collect(*it, to_root, at, taps, only_handlers, out);
         if (only_handlers && (taps ? !group->on_tap : !group->on_touch))
             return;
-        if (group->contains(at))
+        if (group->contains_at(to_root, at))
             out.push_back(object);
         return;
     }
@@ -57,7 +57,7 @@ void collect(const std::shared_ptr<DisplayObject>& object, Point at, bool taps, 
         return;
     if (only_handlers && (taps ? !object->on_tap : !object->on_touch))
         return;
-    if (object->contains(at))
+    if (object->contains_at(parent_to_root.compose(object->local_transform()), at))
         out.push_back(object);
 }
 
@@ -66,14 +66,14 @@ void collect(const std::shared_ptr<DisplayObject>& object, Point at, bool taps, 
 std::vector<std::shared_ptr<DisplayObject>> TouchDispatcher::hit_test(Point at, bool taps) const {
     std::vector<std::shared_ptr<DisplayObject>> hits;
     if (const auto root = root_.lock())
-        collect(root, at, taps, true, hits);
+        collect(root, {}, at, taps, true, hits);
     return hits;
 }
 
 std::vector<std::shared_ptr<DisplayObject>> TouchDispatcher::objects_at(Point at) const {
     std::vector<std::shared_ptr<DisplayObject>> hits;
     if (const auto root = root_.lock())
-        collect(root, at, false, false, hits);
+        collect(root, {}, at, false, false, hits);
     std::erase_if(hits, [](const auto& o) { return !o->visible_on_screen() || o->alpha <= 0; });
     return hits;
 }

@@ -112,8 +112,8 @@ display::Rect Button::local_extent() const {
     return {-width_ / 2, -height_ / 2, width_, height_};
 }
 
-bool Button::contains(display::Point root_point) const {
-    return touch_area().contains(world_transform().inverse().apply(root_point));
+bool Button::contains_at(const display::Transform& to_root, display::Point root_point) const {
+    return touch_area().contains(to_root.inverse().apply(root_point));
 }
 
 void Button::show_pressed(bool pressed) {

@@ -75,7 +75,8 @@ public:
     [[nodiscard]] display::Rect local_extent() const override;
     [[nodiscard]] float width() const override { return width_; }
     [[nodiscard]] float height() const override { return height_; }
-    [[nodiscard]] bool contains(display::Point root_point) const override;
+    [[nodiscard]] bool contains_at(const display::Transform& to_root,
+                                   display::Point root_point) const override;
 
     std::function<void(const ButtonEvent&)> on_press;
     std::function<void(const ButtonEvent&)> on_release;

@@ -69,8 +69,8 @@ display::Rect ScrollingView::local_extent() const {
     return {-view_width_ / 2, -view_height_ / 2, view_width_, view_height_};
 }
 
-bool ScrollingView::contains(Point root_point) const {
-    return local_extent().contains(world_transform().inverse().apply(root_point));
+bool ScrollingView::contains_at(const display::Transform& to_root, Point root_point) const {
+    return local_extent().contains(to_root.inverse().apply(root_point));
 }
 
 void ScrollingView::set_content_size(float width, float height) {

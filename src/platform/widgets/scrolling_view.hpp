@@ -73,7 +73,8 @@ public:
     [[nodiscard]] display::Rect local_extent() const override;
     [[nodiscard]] float width() const override { return view_width_; }
     [[nodiscard]] float height() const override { return view_height_; }
-    [[nodiscard]] bool contains(display::Point root_point) const override;
+    [[nodiscard]] bool contains_at(const display::Transform& to_root,
+                                   display::Point root_point) const override;
 
 protected:
     ScrollingView(Runtime& runtime, float width, float height, ScrollerOptions options,

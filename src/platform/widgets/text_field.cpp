@@ -142,8 +142,8 @@ display::Rect TextField::local_extent() const {
     return {-width_ / 2, -height_ / 2, width_, height_};
 }
 
-bool TextField::contains(display::Point root_point) const {
-    return local_extent().contains(world_transform().inverse().apply(root_point));
+bool TextField::contains_at(const display::Transform& to_root, display::Point root_point) const {
+    return local_extent().contains(to_root.inverse().apply(root_point));
 }
 
 float TextField::measure(const std::string& text) const {
