@@ -4,6 +4,7 @@
 #include "platform/log.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace platform {
@@ -23,7 +24,9 @@ Runtime::Runtime(device::Device& device, RuntimeOptions options)
     scenes_->pace_builds(
         {.now = [this] { return decode_ahead_.now(); },
          .frame_begun = [this] { return frame_begun_.value_or(decode_ahead_.now()); },
-         .budget_ms = build_budget_ms});
+         .budget_ms = build_budget_ms,
+         // A frame that will draw has the time its last drawing took the less.
+         .drawing_ms = [this] { return redraw_ ? last_draw_ms_ : 0.0; }});
 }
 
 Runtime::~Runtime() {
@@ -169,7 +172,9 @@ void Runtime::draw() {
     pixels_lost_ = false;
     drawn_digest_.reset(); // drawn without a digest: the next frame compares with nothing
     ++frames_drawn_;
+    const auto begun = decode_ahead_.now();
     window_->draw(stage_);
+    last_draw_ms_ = std::chrono::duration<double, std::milli>(decode_ahead_.now() - begun).count();
 }
 
 bool Runtime::frame(double dt_ms) {

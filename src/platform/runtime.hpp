@@ -72,8 +72,9 @@ public:
     /// processor a picture alone takes longer, and then only frames that drew nothing decode.
     static constexpr double decode_ahead_budget_ms = 6;
     /// The work a frame that builds the next screen in pieces stays within, in ms, counted
-    /// from the first input it reads: room for the draw that follows in 60 Hz.
-    static constexpr double build_budget_ms = 10;
+    /// from the first input it reads and with the drawing it is to do: the rest of a 60 Hz
+    /// display's frame is left to the browser and the page's mirror.
+    static constexpr double build_budget_ms = 12;
     [[nodiscard]] bool headless() const { return options_.headless; }
 
     void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
@@ -175,6 +176,7 @@ private:
     // When the frame under way began: as its input was read, or as it began to move on.
     std::optional<display::DecodeAhead::Clock::time_point> frame_begun_;
     bool in_frame_ = false;
+    double last_draw_ms_ = 0; // by the frame clock
     std::uint64_t deliveries_seen_ = 0;
     std::uint64_t frames_drawn_ = 0;
 };

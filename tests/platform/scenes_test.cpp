@@ -201,7 +201,8 @@ protected:
     PacedScreens() {
         manager_.pace_builds({.now = [this] { return now_; },
                               .frame_begun = [this] { return frame_begun_; },
-                              .budget_ms = 10});
+                              .budget_ms = 10,
+                              .drawing_ms = [this] { return drawing_ms_; }});
         manager_.go_to("a");
         frames(1);
         log_.clear();
@@ -219,6 +220,7 @@ protected:
     }
     SceneManager::Clock::time_point now_{};
     SceneManager::Clock::time_point frame_begun_{};
+    double drawing_ms_ = 0;
 };
 
 TEST_F(PacedScreens, ABuildInPiecesShowsOnceItsPiecesRanEachFrameWithinItsRoom) {
@@ -250,6 +252,25 @@ TEST_F(PacedScreens, AScreenToBuildWaitsForAFrameWithHalfItsRoomLeft) {
     frame(1);
     EXPECT_EQ(log_.front(), "p.create");
     EXPECT_EQ(manager_.showing(), "p"); // no pieces: shown as it is built
+}
+
+// Under a screen that draws every frame (a spinner of 8 ms), a build leaves each frame its
+// drawing and goes on every other frame.
+TEST_F(PacedScreens, AFrameLeavesRoomForItsDrawingAndEveryOtherFrameStillBuilds) {
+    register_piecewise(2);
+    drawing_ms_ = 8;
+    manager_.go_to("p");
+    frame();
+    EXPECT_TRUE(log_.empty());
+    frame();
+    EXPECT_EQ(log_, std::vector<std::string>{"p.create"});
+    frame();
+    frame();
+    EXPECT_EQ(log_, (std::vector<std::string>{"p.create", "p.piece1"}));
+    drawing_ms_ = 0;
+    frame();
+    frame();
+    EXPECT_EQ(manager_.showing(), "p");
 }
 
 TEST_F(PacedScreens, AMoveOrADiscardDuringTheBuildFinishesItFirst) {

@@ -78,6 +78,10 @@ void SceneManager::discard_all_but_current() {
 
 bool SceneManager::update() {
     const bool changed = transition_.has_value() || !pending_.empty() || building_.has_value();
+    // A frame with no room gives way to the next one, but never two in a row: a screen that
+    // draws each frame (a spinner) must not hold a move back for good.
+    gave_way_last_frame_ = gave_way_;
+    gave_way_ = false;
     pieces_this_frame_ = 0;
     if (pace_)
         frame_begun_ = pace_->frame_begun();
@@ -94,8 +98,11 @@ bool SceneManager::update() {
         }
         // A screen yet to be built waits for the next frame when this one has spent half
         // its room already (on the input that asked for the move, say).
-        if (!built_.contains(pending_.front().name) && spent_ms() > half_the_room())
+        if (!built_.contains(pending_.front().name) && !gave_way_last_frame_ &&
+            spent_ms() + drawing_ms() > half_the_room()) {
+            gave_way_ = true;
             break;
+        }
         const Pending move = pending_.front();
         pending_.erase(pending_.begin());
         if (transition_)
@@ -150,9 +157,20 @@ double SceneManager::half_the_room() const {
 }
 
 bool SceneManager::room_for_a_piece() const {
-    if (!pace_ || unpaced_ || pieces_this_frame_ == 0)
+    if (!pace_ || unpaced_)
         return true;
-    return spent_ms() + longest_piece_ms_ <= pace_->budget_ms;
+    if (spent_ms() + longest_piece_ms_ + drawing_ms() <= pace_->budget_ms)
+        return true;
+    return pieces_this_frame_ == 0 && gave_way_last_frame_;
+}
+
+double SceneManager::drawing_ms() const {
+    return pace_ && pace_->drawing_ms ? pace_->drawing_ms() : 0;
+}
+
+void SceneManager::give_way_unless_ran() {
+    if (pieces_this_frame_ == 0)
+        gave_way_ = true;
 }
 
 void SceneManager::run_piece(const std::function<void()>& piece) {
@@ -172,7 +190,7 @@ void SceneManager::go_on_building() {
     Scene* target = find(name);
     while (target != nullptr && !target->build_pieces_.empty()) {
         if (!room_for_a_piece())
-            return;
+            return give_way_unless_ran();
         const auto piece = std::move(target->build_pieces_.front());
         target->build_pieces_.pop_front();
         run_piece(piece);
@@ -186,12 +204,12 @@ void SceneManager::go_on_building() {
     // frame of its own too, rather than in the first frames of its transition.
     if (pace_ && !target_readied_) {
         if (!room_for_a_piece())
-            return;
+            return give_way_unless_ran();
         run_piece([this, target] { display::ready_to_show(stage_, target->view()); });
         target_readied_ = true;
     }
     if (!room_for_a_piece())
-        return;
+        return give_way_unless_ran();
     const Pending move = std::move(*building_);
     building_.reset();
     show(move);

@@ -31,11 +31,14 @@ public:
 
     /// How the pieces of a build are spread over frames: a piece runs while the frame begun at
     /// `frame_begun()` would still end its work within `budget_ms` with one more piece as long
-    /// as the longest of the build so far. The first piece of each frame always runs.
+    /// as the longest of the build so far and the drawing the frame is to do (`drawing_ms`,
+    /// none when empty). A frame without that room runs no piece, unless the last one ran
+    /// none either for want of it: every other frame at least makes progress.
     struct BuildPace {
         std::function<Clock::time_point()> now;
         std::function<Clock::time_point()> frame_begun;
         double budget_ms = 0;
+        std::function<double()> drawing_ms;
     };
 
     SceneManager(display::Stage& stage, anim::Clock& clock) : stage_(stage), clock_(clock) {}
@@ -106,6 +109,8 @@ private:
     [[nodiscard]] double spent_ms() const;
     [[nodiscard]] double half_the_room() const;
     [[nodiscard]] bool room_for_a_piece() const;
+    [[nodiscard]] double drawing_ms() const;
+    void give_way_unless_ran();
     void run_piece(const std::function<void()>& piece);
     void finish_transition();
     void reset_view(display::Group& view) const;
@@ -124,6 +129,8 @@ private:
     bool running_piece_ = false;
     Clock::time_point frame_begun_{};
     int pieces_this_frame_ = 0;
+    bool gave_way_ = false; // this frame held back a build for want of room
+    bool gave_way_last_frame_ = false;
     double longest_piece_ms_ = 0;
     std::optional<std::string> showing_;
     std::function<void(Scene&)> on_showing_;
