@@ -288,6 +288,9 @@ TEST_F(PacedScreens, AMoveOrADiscardDuringTheBuildFinishesItFirst) {
     manager_.discard("p");
     manager_.go_to("p");
     frame();
+    manager_.discard_all_but_current(); // spares the screen about to show
+    EXPECT_TRUE(manager_.built("p"));
+    EXPECT_TRUE(manager_.building());
     log_.clear();
     manager_.discard("p"); // from outside
     EXPECT_EQ(log_,

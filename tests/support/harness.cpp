@@ -58,10 +58,18 @@ Harness::Harness(HarnessOptions options) : documents_(fresh_documents_dir()) {
         std::make_unique<platform::device::RecordingDevice>(profile, options.resources, documents_);
     device_->set_language_setting(options.lang);
     platform::RuntimeOptions runtime_options{.headless = !options.window};
-    if (!options.real_time_decoding)
+    if (options.frame_clock_step_ms) {
+        runtime_options.frame_clock =
+            [step = std::chrono::milliseconds(*options.frame_clock_step_ms),
+             now = std::make_shared<platform::display::DecodeAhead::Clock::time_point>()] {
+                *now += step;
+                return *now;
+            };
+    } else if (!options.real_time_decoding) {
         runtime_options.frame_clock = [] {
             return platform::display::DecodeAhead::Clock::time_point{};
         };
+    }
     runtime_ = std::make_unique<platform::Runtime>(*device_, std::move(runtime_options));
     app_ = std::make_unique<guide::shell::App>(*runtime_, options.modules ? *options.modules
                                                                           : guide::app_modules());

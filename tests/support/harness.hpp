@@ -46,6 +46,9 @@ struct HarnessOptions {
     /// leaves it false and gets a clock that stands still, so every frame has time to spare
     /// and what is made ready when does not hang on the machine's load. Benchmarks set it.
     bool real_time_decoding = false;
+    /// When set, the frame clock moves on by this many ms each time it is read: every frame
+    /// seems slow, so a screen built in pieces spreads them over as many frames as it may.
+    std::optional<int> frame_clock_step_ms;
 };
 
 class Harness {

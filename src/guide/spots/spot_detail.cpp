@@ -134,16 +134,18 @@ private:
         const float strip_top = area.y + status_bar + shell::kTitleBarHeight;
 
         build_title_strip(area, strip_top);
-        const auto banner = show_banner();
-        const float scroll_height =
-            area.height - status_bar - shell::kTitleBarHeight - strip_height - banner.height;
-        build_scroll_area(area, strip_top + strip_height, scroll_height);
-        if (banner.image)
-            banner.image->to_front();
-        if (!variant_.carries_top_bar)
-            build_own_title_bar();
-        // The scrolling content follows in pieces: on a phone's processor the whole build
-        // took two frames' time.
+        // The rest follows in pieces: on a phone's processor the whole build took two frames'
+        // time.
+        build_later(guard([this, area, status_bar, strip_top] {
+            const auto banner = show_banner();
+            const float scroll_height =
+                area.height - status_bar - shell::kTitleBarHeight - strip_height - banner.height;
+            build_scroll_area(area, strip_top + strip_height, scroll_height);
+            if (banner.image)
+                banner.image->to_front();
+            if (!variant_.carries_top_bar)
+                build_own_title_bar();
+        }));
         build_later(guard([this] {
             build_photo(scroll_->content());
             content_bottom_ = build_blocks(scroll_->content());

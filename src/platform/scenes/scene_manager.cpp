@@ -70,8 +70,9 @@ void SceneManager::discard(const std::string& name) {
 }
 
 void SceneManager::discard_all_but_current() {
+    // The screen being built is the one about to show: it stays as well.
     for (const auto& name : built_names()) {
-        if (name != showing_)
+        if (name != showing_ && (!building_ || building_->name != name))
             discard(name);
     }
 }

@@ -71,7 +71,7 @@ public:
     /// Removes a screen's content so that it is built afresh next time. The object itself
     /// goes at the end of the frame, so a screen may discard itself from its own handler.
     void discard(const std::string& name);
-    /// Discards every built screen but the one shown.
+    /// Discards every built screen but the one shown and the one being built to show next.
     void discard_all_but_current();
 
     /// The screen shown (the target of the last move that started), if any.
